@@ -1,0 +1,162 @@
+#include "console.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "presenter.h"
+#include "text_screen.h"
+
+namespace platform {
+
+TextScreen& text_screen() {
+  static TextScreen screen;
+  return screen;
+}
+
+namespace {
+
+uint8_t current_attribute = kDefaultAttribute;
+
+void scroll_up(TextScreen& screen) {
+  std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
+  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', current_attribute});
+}
+
+void line_feed(TextScreen& screen) {
+  if (screen.cursor_row == kScreenRows) {
+    scroll_up(screen);
+  } else {
+    ++screen.cursor_row;
+  }
+}
+
+void log_teletype(TextScreen& screen, uint8_t ch) {
+  if (!screen.full_screen) screen.teletype.push_back({ch, current_attribute});
+}
+
+void write_char(TextScreen& screen, uint8_t ch) {
+  switch (ch) {
+    case '\n':
+      line_feed(screen);
+      log_teletype(screen, ch);
+      return;
+    case '\r':
+      screen.cursor_column = 1;
+      log_teletype(screen, ch);
+      return;
+    case '\a':
+      return;
+    case '\b':
+      if (screen.cursor_column > 1) --screen.cursor_column;
+      log_teletype(screen, ch);
+      return;
+    default:
+      break;
+  }
+  screen.at(screen.cursor_column, screen.cursor_row) = Cell{ch, current_attribute};
+  log_teletype(screen, ch);
+  if (++screen.cursor_column > kScreenColumns) {
+    screen.cursor_column = 1;
+    line_feed(screen);
+    log_teletype(screen, '\r');
+    log_teletype(screen, '\n');
+  }
+}
+
+void changed(TextScreen& screen) { presenter().screen_changed(screen); }
+
+}  // namespace
+}  // namespace platform
+
+using platform::text_screen;
+
+int directvideo = 1;
+
+void clrscr() {
+  auto& screen = text_screen();
+  screen.cells.fill(platform::Cell{' ', platform::current_attribute});
+  screen.cursor_column = 1;
+  screen.cursor_row = 1;
+  screen.full_screen = true;
+  screen.teletype.clear();
+  platform::changed(screen);
+}
+
+void gotoxy(int column, int row) {
+  if (column < 1 || column > platform::kScreenColumns || row < 1 || row > platform::kScreenRows) {
+    return;  // conio ignores positions off the screen
+  }
+  auto& screen = text_screen();
+  screen.cursor_column = column;
+  screen.cursor_row = row;
+  platform::changed(screen);
+}
+
+int wherex() { return text_screen().cursor_column; }
+int wherey() { return text_screen().cursor_row; }
+
+void textcolor(int color) {
+  platform::current_attribute = static_cast<uint8_t>((platform::current_attribute & 0xF0) | (color & 0x0F));
+}
+
+void textbackground(int color) {
+  platform::current_attribute =
+      static_cast<uint8_t>((platform::current_attribute & 0x0F) | ((color & 0x0F) << 4));
+}
+
+void clreol() {
+  auto& screen = text_screen();
+  for (int column = screen.cursor_column; column <= platform::kScreenColumns; ++column) {
+    screen.at(column, screen.cursor_row) = platform::Cell{' ', platform::current_attribute};
+  }
+  platform::changed(screen);
+}
+
+void _setcursortype(int shape) {
+  auto& screen = text_screen();
+  switch (shape) {
+    case kNoCursor:
+      screen.cursor_shape = platform::CursorShape::hidden;
+      break;
+    case kSolidCursor:
+      screen.cursor_shape = platform::CursorShape::solid;
+      break;
+    default:
+      screen.cursor_shape = platform::CursorShape::normal;
+      break;
+  }
+  platform::changed(screen);
+}
+
+void putch(int ch) {
+  auto& screen = text_screen();
+  platform::write_char(screen, static_cast<uint8_t>(ch));
+  platform::changed(screen);
+}
+
+void cputs(const char* text) {
+  auto& screen = text_screen();
+  for (; *text; ++text) platform::write_char(screen, static_cast<uint8_t>(*text));
+  platform::changed(screen);
+}
+
+int cprintf(const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  int length = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (length < 0) return 0;
+  if (static_cast<size_t>(length) < sizeof small) {
+    cputs(small);
+    return length;
+  }
+  std::string large(static_cast<size_t>(length) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(large.data(), large.size(), format, args);
+  va_end(args);
+  cputs(large.c_str());
+  return length;
+}

@@ -1,0 +1,58 @@
+// Files in the current directory under their DOS names. DOS did not care
+// about the case of a name; Linux does, so an existing file is found
+// whatever the case of its name, and a new one gets the upper-case name.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The path for a DOS file name: an existing entry whose name matches exactly,
+// else one that matches ignoring case (the first in sorted order), else the
+// name in upper case.
+std::string dos_path(std::string_view dos_name);
+
+// The first max_bytes bytes of a regular, readable file; nothing when the
+// file is missing, a directory, or cannot be read.
+std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes);
+
+// Reads a file as DOS text mode did: carriage returns are dropped and a
+// Ctrl-Z (byte 26) ends the file.
+class DosTextReader {
+ public:
+  DosTextReader() = default;
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+
+  // False when the file is missing, not a regular file, or unreadable.
+  bool open(std::string_view dos_name);
+  // The next character, or -1 at the end of the file.
+  int get();
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool ended_ = false;
+};
+
+struct ReplaceResult {
+  enum class Outcome { replaced, open_failed, write_failed };
+  Outcome outcome = Outcome::replaced;
+  std::string reason;  // what the system said, when it failed
+  bool ok() const { return outcome == Outcome::replaced; }
+};
+
+// Replaces the whole content of a file without ever leaving it half written:
+// the bytes go to a temporary file in the same directory, which is flushed to
+// disk and renamed over the old one. A symbolic link keeps pointing at the
+// replaced file. An existing file that cannot be opened for writing is left
+// alone (open_failed); on any failure the old file stays as it was.
+ReplaceResult replace_file(std::string_view dos_name, std::span<const uint8_t> bytes);
+
+}  // namespace platform

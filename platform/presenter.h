@@ -1,0 +1,53 @@
+// A presenter shows the text screen to the user and brings in key bytes.
+// The programs never see which one is active: the terminal, plain text for
+// a pipe or a file, or the headless one of the tests.
+#pragma once
+
+#include <memory>
+
+#include "key_queue.h"
+#include "text_screen.h"
+
+namespace platform {
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Brings what the user sees up to date with the screen.
+  virtual void show(TextScreen& screen) = 0;
+  // Told after every change; a presenter may show at its own pace.
+  virtual void screen_changed(TextScreen&) {}
+  // Shows the screen, then blocks until at least one key byte is queued.
+  virtual void wait_for_key(TextScreen& screen, KeyQueue& keys) = 0;
+  // Queues the key bytes that have already arrived, without blocking.
+  virtual void poll_keys(KeyQueue&) {}
+  // Shows the last picture and gives the device back as it was found.
+  virtual void finish(TextScreen& screen) = 0;
+  // True when a person can see the screen and type keys.
+  virtual bool interactive() const = 0;
+};
+
+// Replaces the active presenter; the previous one is dropped without finishing.
+void install_presenter(std::unique_ptr<Presenter> presenter);
+Presenter& presenter();
+
+// Chooses the presenter for a program run: the terminal when standard input
+// and output are one, plain text lines otherwise.
+void start_display();
+// Shows the last screen and restores the terminal; safe to call twice.
+void finish_display();
+
+// True when keys can be read from a person at a screen.
+bool display_is_interactive();
+
+// Starts the display and finishes it on every way out of a scope, also by an
+// exception.
+class DisplaySession {
+ public:
+  DisplaySession() { start_display(); }
+  ~DisplaySession() { finish_display(); }
+  DisplaySession(const DisplaySession&) = delete;
+  DisplaySession& operator=(const DisplaySession&) = delete;
+};
+
+}  // namespace platform
