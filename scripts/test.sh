@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds, and runs every test: the normal
+# build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short run of each fuzzer.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/scripts/packages.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+JOBS=$(nproc)
+
+echo "== Fuzzers"
+build_into "$ROOT/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DQZ_FUZZ=ON
+for fuzzer in "$ROOT"/build-fuzz/fuzz/*_fuzz; do
+  echo "-- $(basename "$fuzzer")"
+  "$fuzzer" -max_total_time="${QZ_FUZZ_SECONDS:-30}" -print_final_stats=0 2>&1 | tail -n 2
+done
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+build_into "$ROOT/build-sanitize" -DQZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$ROOT/build-sanitize" -j "$JOBS" --output-on-failure
+
+echo "== Build and tests"
+build_into "$ROOT/build"
+ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure
