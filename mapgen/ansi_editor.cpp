@@ -1,0 +1,172 @@
+#include "ansi_editor.h"
+
+#include "ansi_view.h"
+#include "console.h"
+#include "globals.h"
+#include "keyboard.h"
+#include "map_file.h"
+#include "screen_text.h"
+#include "tiles.h"
+
+namespace mapgen {
+
+namespace {
+
+struct LegendItem {
+  int column;
+  int row;
+  int colour;
+  const char* text;
+};
+
+// clang-format off
+constexpr LegendItem kEditorLegend[] = {
+  {73,  7, kWhite,      "F1"},
+  {73, 10, kWhite,      "F2"},
+  {73, 11, kWhite,      "F3"},
+  {73, 12, kWhite,      "F4"},
+  {73, 13, kWhite,      "F5"},
+  {73, 14, kWhite,      "F6"},
+  {73, 16, kWhite,      "F7"},
+  {73, 17, kWhite,      "F8"},
+  {73, 19, kWhite,      "F9"},
+  {73, 20, kWhite,      "ESC"},
+  {76,  7, kWhite,      "MOVE"},
+  {76, 10, kLightGreen, "FRST"},
+  {76, 11, kLightBlue,  "SWMP"},
+  {76, 12, kGreen,      "LAND"},
+  {76, 13, kBlue,       "WATR"},
+  {76, 14, kBrown,      "MNTN"},
+  // The labels say which way the map slides: F7 ("Rght") brings columns
+  // further left into view.
+  {76, 16, kYellow,     "Rght"},
+  {76, 17, kYellow,     "Left"},
+  {76, 19, kWhite,      "SAVE"},
+  {76, 20, kWhite,      " End"},
+};
+// clang-format on
+
+// Key bytes; an extended key's 0 byte matches none of them.
+constexpr int kEsc = 27;
+constexpr int kF1 = 59;
+constexpr int kF6 = 64;
+constexpr int kF7 = 65;
+constexpr int kF8 = 66;
+constexpr int kF9 = 67;
+constexpr int kHome = 71;
+constexpr int kUp = 72;
+constexpr int kPgUp = 73;
+constexpr int kLeft = 75;
+constexpr int kRight = 77;
+constexpr int kEnd = 79;
+constexpr int kDown = 80;
+constexpr int kPgDn = 81;
+
+void paint() { set_tile(qz.cx, qz.cy, qz.mode_selected); }
+
+void select_mode(int key) {
+  const EditMode* mode = find_mode_by_key(key);
+  qz.mode_selected = mode->letter;
+  if (mode->letter == 'm') return;
+  paint();
+  qz.saved = 0;
+}
+
+// F9 writes only unsaved changes; a failed write leaves them unsaved so the
+// closing prompt still asks.
+void save_changes() {
+  if (qz.saved == 0 && !grid::save_map(qz.map)) return;
+  qz.saved = 1;
+}
+
+void act_on_key(int key) {
+  if (key >= kF1 && key <= kF6) {
+    select_mode(key);
+    return;
+  }
+  switch (key) {
+    case kF7:
+      scroll_left();
+      ansi_scr_disp();
+      break;
+    case kF8:
+      scroll_right();
+      ansi_scr_disp();
+      break;
+    case kF9:
+      save_changes();
+      break;
+    case kHome:
+      qz.mode_selected = 'm';
+      qz.cy = 1;
+      break;
+    case kEnd:
+      qz.mode_selected = 'm';
+      qz.cy = kWindowColumns;
+      break;
+    case kUp:
+      if (qz.cx > 1) {
+        --qz.cx;
+        paint();
+      }
+      break;
+    case kDown:
+      if (qz.cx < kWindowRows) {
+        ++qz.cx;
+        paint();
+      }
+      break;
+    case kLeft:
+      if (qz.cy > 1) {
+        --qz.cy;
+        paint();
+      }
+      break;
+    case kRight:
+      if (qz.cy < kWindowColumns) {
+        ++qz.cy;
+        paint();
+      }
+      break;
+    case kPgUp:
+      scroll_up();
+      ansi_scr_disp();
+      break;
+    case kPgDn:
+      scroll_down();
+      ansi_scr_disp();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void ansi_disp_mode(char mode) {
+  write_at(74, 3, kLightGrey, "MODE");
+  if (const EditMode* shown = find_mode(mode)) write_at(74, 4, shown->colour, shown->name);
+  for (const LegendItem& item : kEditorLegend) {
+    write_at(item.column, item.row, item.colour, item.text);
+  }
+}
+
+void ansi_edit() {
+  _setcursortype(kNormalCursor);
+  gotoxy(1, 22);
+  clreol();
+  qz.cx = 1;
+  qz.cy = 1;
+  qz.mode_selected = 'm';
+  for (;;) {
+    ansi_disp_mode(qz.mode_selected);
+    gotoxy(qz.cy, qz.cx);
+    int key = getch();
+    if (key == kEsc) return;
+    act_on_key(key);
+    ansi_disp_tile(qz.cx, qz.cy, static_cast<int16_t>(qz.hx + qz.cx - 1),
+                   static_cast<int16_t>(qz.hy + qz.cy - 1));
+  }
+}
+
+}  // namespace mapgen

@@ -1,0 +1,7 @@
+#include "globals.h"
+
+namespace mapgen {
+
+MapgenState qz;
+
+}  // namespace mapgen

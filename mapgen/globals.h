@@ -1,0 +1,54 @@
+// The process-wide state of QZMAPGEN: the run flags of the command line, the
+// grid, the random state, the generator's percentages and quotas, and the map
+// window and editor cursor. One object, so a test starts afresh with qz = {}.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "terrain_grid.h"
+
+namespace mapgen {
+
+struct MapgenState {
+  // Run flags, set once from the command line.
+  char vid_typ = ' ';  // 'V' = VGA view and editor, ' ' = ANSI text view
+  uint8_t generate = 0;
+  uint8_t load = 0;
+  uint8_t edit = 0;
+  uint8_t auto_save = 0;
+  uint8_t invalid_sw = 0;  // reasons for rejecting the switches, one bit each
+  uint8_t saved = 1;       // 0 = the grid holds changes not yet written
+
+  grid::TerrainGrid map;
+
+  uint32_t random_state = 0;
+
+  // in_cfg[0..4]: the numbers of the configuration lines 1-5, 0 if not read.
+  std::array<int32_t, 5> in_cfg{};
+  int32_t pct_water = 0;
+  int32_t pct_mount = 0;
+  int32_t pct_swamp = 0;
+  int32_t pct_forest = 0;
+
+  // Cell quotas; forest, swamp and mountain count down as cells are placed.
+  int32_t num_water = 0;
+  int32_t num_mount = 0;
+  int32_t num_swamp = 0;
+  int32_t num_forest = 0;
+  int32_t num_land = 0;
+
+  // Grid row and column of the window's top-left cell; also the ocean head
+  // and the swamp walker while generating.
+  int32_t hx = 0;
+  int32_t hy = 0;
+
+  // The text editor's cursor: screen row 1-20 and column 1-70.
+  int16_t cx = 1;
+  int16_t cy = 1;
+  char mode_selected = 'm';
+};
+
+extern MapgenState qz;
+
+}  // namespace mapgen

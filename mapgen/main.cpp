@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <exception>
+
+#include "presenter.h"
+#include "qzmapgen.h"
+
+int main(int argc, char** argv) {
+  try {
+    platform::DisplaySession session;
+    return mapgen::qzmapgen_main(argc, argv);
+  } catch (const std::exception& error) {
+    // The session has given the terminal back by now, so the message is seen.
+    std::fprintf(stderr, "QZMAPGEN stopped: %s\n", error.what());
+    return 1;
+  }
+}

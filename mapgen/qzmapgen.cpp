@@ -1,0 +1,79 @@
+#include "qzmapgen.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "ansi_editor.h"
+#include "console.h"
+#include "generator.h"
+#include "globals.h"
+#include "keyboard.h"
+#include "map_file.h"
+#include "presenter.h"
+#include "random.h"
+#include "status_screen.h"
+#include "switches.h"
+
+namespace mapgen {
+
+namespace {
+
+constexpr int kFailed = 1;
+
+bool generates_and_saves_only() { return qz.generate && qz.auto_save; }
+
+// The VGA view and editor are not built yet; V works only where nothing is
+// shown. This is the one place that refuses the rest.
+bool refuse_vga_view() {
+  if (qz.vid_typ != 'V' || generates_and_saves_only()) return false;
+  std::fputs("The VGA view is not available in this build; leave out V to use the ANSI view.\n",
+             stderr);
+  return true;
+}
+
+bool refuse_without_terminal() {
+  if (generates_and_saves_only() || platform::display_is_interactive()) return false;
+  std::fputs(
+      "QZMAPGEN needs a terminal to show the map; run it in a terminal, or use G A to generate "
+      "and save without a view.\n",
+      stderr);
+  return true;
+}
+
+bool offer_to_save() {
+  cprintf("\n\r\n   Save map? ");
+  int answer = getche();
+  if (std::toupper(answer) != 'Y') return true;
+  return grid::save_map(qz.map);
+}
+
+}  // namespace
+
+int qzmapgen_main(int argc, const char* const* argv) {
+  parse_switches(argc, argv);
+  if (qz.invalid_sw != 0) {
+    print_usage();
+    return 0;
+  }
+  if (refuse_vga_view() || refuse_without_terminal()) return kFailed;
+
+  draw_title_frame();
+  randomize();
+  if (qz.load) grid::load_map(qz.map);
+  if (qz.generate) gener_map();
+  if (qz.auto_save) {
+    bool written = grid::save_map(qz.map);
+    _setcursortype(kNormalCursor);
+    return written ? 0 : kFailed;
+  }
+
+  disp_map();
+  _setcursortype(kNormalCursor);
+  if (qz.edit) ansi_edit();
+  clrscr();
+  textcolor(10);
+  if (qz.saved == 0 && !offer_to_save()) return kFailed;
+  return 0;
+}
+
+}  // namespace mapgen

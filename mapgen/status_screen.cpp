@@ -1,0 +1,197 @@
+#include "status_screen.h"
+
+#include <cstdint>
+
+#include "ansi_view.h"
+#include "console.h"
+#include "globals.h"
+#include "screen_text.h"
+#include "text_screen.h"
+
+namespace mapgen {
+
+namespace {
+
+// Code page 437 double-line box drawing.
+constexpr int kTopLeft = 201;
+constexpr int kHorizontal = 205;
+constexpr int kTopRight = 187;
+constexpr int kVertical = 186;
+constexpr int kLeftTee = 204;
+constexpr int kRightTee = 185;
+constexpr int kDownTee = 203;
+constexpr int kUpTee = 202;
+constexpr int kBottomLeft = 200;
+constexpr int kBottomRight = 188;
+
+constexpr int kNoticeColumn = 60;  // splits the status area from the notice area
+constexpr int kNoJunction = 0;
+
+struct PlacedText {
+  int column;
+  int row;
+  int colour;
+  const char* text;
+};
+
+// clang-format off
+constexpr PlacedText kTitleTexts[] = {
+  {29,  2, kYellow,    "Quorvanth Map Generator"},
+  {65, 14, kLightCyan, "Compatible"},
+  {68, 15, kLightCyan, "with"},
+  {66, 16, kLightCyan, "Version Up"},
+  {68, 17, kLightCyan, "Thru 2.XX"},
+  {68, 19, kLightRed,  "ONLY"},
+};
+
+constexpr PlacedText kStatusLabels[] = {
+  {6,  8, kLightBlue,  "Video Parameter :"},
+  {6,  9, kLightBlue,  "Config File Info:"},
+  {5, 13, kLightCyan,  "Ocean   :        Total:        Remaining:"},
+  {5, 15, kLightGreen, "Forest  :        Total:        Remaining:"},
+  {5, 17, kCyan,       "Swamp   :        Total:        Remaining:"},
+  {5, 19, kBrown,      "Mountain:        Total:        Remaining:"},
+};
+// clang-format on
+
+constexpr int kPercentColumn = 15;
+constexpr int kTotalColumn = 28;
+constexpr int kRemainingColumn = 47;
+constexpr int kRemainingWidth = 5;
+// The program never sets a background colour.
+constexpr uint8_t kWhiteOnBlack = kWhite;
+
+// A rule across the whole frame, with an optional junction in the notice column.
+void draw_rule(int row, int left, int junction, int right) {
+  gotoxy(1, row);
+  putch(left);
+  for (int column = 2; column < 80; ++column) {
+    putch(column == kNoticeColumn && junction != kNoJunction ? junction : kHorizontal);
+  }
+  putch(right);
+}
+
+void draw_vertical(int column, int first_row, int last_row) {
+  for (int row = first_row; row <= last_row; ++row) {
+    gotoxy(column, row);
+    putch(kVertical);
+  }
+}
+
+// "%*d" by hand: a vsnprintf per walk step would cost more than the walk.
+void format_right_aligned(int32_t value, int width, char* text) {
+  char digits[12];
+  int count = 0;
+  int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) digits[count++] = '-';
+  int length = 0;
+  for (int pad = count; pad < width; ++pad) text[length++] = ' ';
+  while (count > 0) text[length++] = digits[--count];
+  text[length] = '\0';
+}
+
+void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
+  gotoxy(column, static_cast<int>(row));
+  textcolor(kWhite);
+  cprintf(format, value);
+}
+
+// How many leading characters of a Remaining field the screen shows already;
+// counted only while the cursor still stands right after the field, else 0.
+int unchanged_prefix(int screen_row, const char* text) {
+  const platform::TextScreen& screen = platform::text_screen();
+  if (screen.cursor_row != screen_row ||
+      screen.cursor_column != kRemainingColumn + kRemainingWidth) {
+    return 0;
+  }
+  int same = 0;
+  while (same < kRemainingWidth &&
+         screen.at(kRemainingColumn + same, screen_row) ==
+             platform::Cell{static_cast<uint8_t>(text[same]), kWhiteOnBlack}) {
+    ++same;
+  }
+  return same;
+}
+
+}  // namespace
+
+void draw_title_frame() {
+  _setcursortype(kNoCursor);
+  clrscr();
+  directvideo = 1;
+  textcolor(kWhite);
+  draw_rule(1, kTopLeft, kNoJunction, kTopRight);
+  draw_vertical(1, 2, 20);
+  draw_vertical(80, 2, 20);
+  draw_rule(21, kBottomLeft, kUpTee, kBottomRight);
+  draw_vertical(kNoticeColumn, 12, 20);
+  draw_rule(3, kLeftTee, kNoJunction, kRightTee);
+  draw_rule(6, kLeftTee, kNoJunction, kRightTee);
+  draw_rule(11, kLeftTee, kDownTee, kRightTee);
+  for (const PlacedText& item : kTitleTexts)
+    write_at(item.column, item.row, item.colour, item.text);
+}
+
+void show_status_labels() {
+  for (const PlacedText& item : kStatusLabels) {
+    write_at(item.column, item.row, item.colour, item.text);
+  }
+}
+
+void show_config_message(const char* message) { write_at(24, 9, kLightRed, message); }
+
+void show_video_parameter() { write_at(24, 8, kLightGrey, qz.vid_typ == 'V' ? "VGA" : "ANSI"); }
+
+void show_percentages() {
+  show_number_row(kPercentColumn, StatusRow::ocean, "%3d%%", qz.in_cfg[1]);
+  show_number_row(kPercentColumn, StatusRow::forest, "%3d%%", qz.in_cfg[4]);
+  show_number_row(kPercentColumn, StatusRow::swamp, "%3d%%", qz.in_cfg[3]);
+  show_number_row(kPercentColumn, StatusRow::mountain, "%3d%%", qz.in_cfg[2]);
+}
+
+void show_totals() {
+  show_number_row(kTotalColumn, StatusRow::ocean, "%5d", qz.num_water);
+  show_number_row(kTotalColumn, StatusRow::forest, "%5d", qz.num_forest);
+  show_number_row(kTotalColumn, StatusRow::swamp, "%5d", qz.num_swamp);
+  show_number_row(kTotalColumn, StatusRow::mountain, "%5d", qz.num_mount);
+}
+
+// Refreshed at every step of every walk. When the cursor still stands right
+// after the field, only the characters that differ from the screen are
+// written, stepping back over them within the same write; the screen and the
+// cursor end up exactly as after writing the whole field.
+void show_remaining(StatusRow row, int32_t value) {
+  char text[16];
+  format_right_aligned(value, kRemainingWidth, text);
+  const int screen_row = static_cast<int>(row);
+  textcolor(kWhite);
+  const int same = unchanged_prefix(screen_row, text);
+  if (same == 0) {
+    gotoxy(kRemainingColumn, screen_row);
+    cputs(text);
+    return;
+  }
+  char update[2 * kRemainingWidth + 1];
+  int length = 0;
+  for (int i = same; i < kRemainingWidth; ++i) update[length++] = '\b';
+  for (int i = same; i < kRemainingWidth; ++i) update[length++] = text[i];
+  update[length] = '\0';
+  if (length > 0) cputs(update);
+}
+
+void disp_map() {
+  clrscr();
+  if (qz.edit) {
+    qz.hx = 0;
+    qz.hy = 0;
+    ansi_scr_disp();
+    return;
+  }
+  ansi_view();
+}
+
+}  // namespace mapgen

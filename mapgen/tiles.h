@@ -1,0 +1,29 @@
+// The tile editors' painting modes and set_tile, the one way the editors
+// change the grid.
+#pragma once
+
+#include <cstdint>
+
+#include "terrain_grid.h"
+
+namespace mapgen {
+
+struct EditMode {
+  char letter;         // the mode_selected value
+  int key;             // the scan code that selects it
+  const char* legend;  // the key legend's text
+  const char* name;    // the mode display's text
+  int colour;
+  grid::TerrainCode code;  // written when painting; Move paints nothing
+};
+
+// The mode of a mode letter; nothing for a letter outside the table.
+const EditMode* find_mode(char letter);
+// The painting mode a function key selects; nothing for other bytes.
+const EditMode* find_mode_by_key(int key);
+
+// Paints one cell in the terrain of mode. In text mode sx, sy are a screen
+// row and column of the window, in VGA mode the grid row and column.
+void set_tile(int16_t sx, int16_t sy, char mode);
+
+}  // namespace mapgen
