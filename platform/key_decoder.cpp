@@ -10,6 +10,7 @@
 // longer cut-short sequence is dropped, and so is part of a UTF-8 character.
 #include "key_decoder.h"
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,34 +22,17 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kEsc = 27;
-// Longer escape sequences are not keys; they are dropped unread.
+// No key needs a longer sequence: the first kMaxSequence bytes of one that
+// goes on are dropped, so a runaway sequence cannot hold input back.
 constexpr size_t kMaxSequence = 32;
 
+// The order of the rows of kScanCodes.
+// clang-format off
 enum class Key : uint8_t {
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  f11,
-  f12,
-  home,
-  up,
-  page_up,
-  left,
-  right,
-  end,
-  down,
-  page_down,
-  insert,
-  del,
-  back_tab,
+  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+  home, up, page_up, left, right, end, down, page_down, insert, del, back_tab,
 };
+// clang-format on
 
 // The order of the columns of kScanCodes.
 enum class Modifier : uint8_t { none, shift, ctrl, alt };
@@ -62,31 +46,32 @@ struct KeyPress {
 // The scan codes a PC keyboard gave each key, alone and with Shift, Ctrl or
 // Alt. Shift with a cursor key gave the plain key's code.
 constexpr uint8_t kScanCodes[][4] = {
-  //      none shift ctrl alt
-  /* F1 */  {59,  84,  94, 104},
-  /* F2 */  {60,  85,  95, 105},
-  /* F3 */  {61,  86,  96, 106},
-  /* F4 */  {62,  87,  97, 107},
-  /* F5 */  {63,  88,  98, 108},
-  /* F6 */  {64,  89,  99, 109},
-  /* F7 */  {65,  90, 100, 110},
-  /* F8 */  {66,  91, 101, 111},
-  /* F9 */  {67,  92, 102, 112},
-  /* F10 */ {68,  93, 103, 113},
-  /* F11 */ {133, 135, 137, 139},
-  /* F12 */ {134, 136, 138, 140},
-  /* Home */   {71,  71, 119, 151},
-  /* Up */     {72,  72, 141, 152},
-  /* PgUp */   {73,  73, 132, 153},
-  /* Left */   {75,  75, 115, 155},
-  /* Right */  {77,  77, 116, 157},
-  /* End */    {79,  79, 117, 159},
-  /* Down */   {80,  80, 145, 160},
-  /* PgDn */   {81,  81, 118, 161},
-  /* Insert */ {82,  82, 146, 162},
-  /* Delete */ {83,  83, 147, 163},
-  /* Shift+Tab */ {15, 15, 15, 15},
+  //               none shift ctrl alt
+  /* F1 */        { 59,  84,  94, 104},
+  /* F2 */        { 60,  85,  95, 105},
+  /* F3 */        { 61,  86,  96, 106},
+  /* F4 */        { 62,  87,  97, 107},
+  /* F5 */        { 63,  88,  98, 108},
+  /* F6 */        { 64,  89,  99, 109},
+  /* F7 */        { 65,  90, 100, 110},
+  /* F8 */        { 66,  91, 101, 111},
+  /* F9 */        { 67,  92, 102, 112},
+  /* F10 */       { 68,  93, 103, 113},
+  /* F11 */       {133, 135, 137, 139},
+  /* F12 */       {134, 136, 138, 140},
+  /* Home */      { 71,  71, 119, 151},
+  /* Up */        { 72,  72, 141, 152},
+  /* PgUp */      { 73,  73, 132, 153},
+  /* Left */      { 75,  75, 115, 155},
+  /* Right */     { 77,  77, 116, 157},
+  /* End */       { 79,  79, 117, 159},
+  /* Down */      { 80,  80, 145, 160},
+  /* PgDn */      { 81,  81, 118, 161},
+  /* Insert */    { 82,  82, 146, 162},
+  /* Delete */    { 83,  83, 147, 163},
+  /* Shift+Tab */ { 15,  15,  15,  15},
 };
+static_assert(std::size(kScanCodes) == static_cast<size_t>(Key::back_tab) + 1);
 
 // The n of CSI n ~ (VT220, xterm, rxvt, the Linux console).
 struct TildeKey {

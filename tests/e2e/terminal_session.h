@@ -60,28 +60,13 @@ struct TerminalCell {
 };
 
 // Keys sent as xterm sends them.
+// clang-format off
 enum class Key {
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  up,
-  down,
-  left,
-  right,
-  home,
-  end,
-  page_up,
-  page_down,
-  escape,
-  enter,
+  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
+  up, down, left, right, home, end, page_up, page_down,
+  escape, enter,
 };
+// clang-format on
 
 // True when two terminal states have the same modes and control characters.
 bool same_terminal_modes(const termios& a, const termios& b);
