@@ -118,6 +118,10 @@ DosTextReader::~DosTextReader() {
 }
 
 bool DosTextReader::open(std::string_view dos_name) {
+  // A reader opened again reads the new file from its start.
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  ended_ = false;
   int fd = ::open(dos_path(dos_name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   if (!is_regular_file(fd)) {

@@ -168,6 +168,18 @@ TEST_F(DosFilesTest, DosTextReaderReadsToTheEndWithoutCtrlZ) {
   EXPECT_EQ(missing.get(), -1);
 }
 
+TEST_F(DosFilesTest, DosTextReaderOpenedAgainReadsTheNewFile) {
+  write_text("FIRST.CFG", "1\x1a");
+  write_text("SECOND.CFG", "2");
+  DosTextReader reader;
+  ASSERT_TRUE(reader.open("FIRST.CFG"));
+  EXPECT_EQ(read_all(reader), "1");
+  ASSERT_TRUE(reader.open("SECOND.CFG"));
+  EXPECT_EQ(read_all(reader), "2");
+  EXPECT_FALSE(reader.open("MISSING.CFG"));
+  EXPECT_EQ(reader.get(), -1);
+}
+
 struct NewFileCase {
   mode_t umask;
   mode_t expected_mode;
