@@ -17,11 +17,9 @@ TextScreen& text_screen() {
 
 namespace {
 
-uint8_t current_attribute = kDefaultAttribute;
-
 void scroll_up(TextScreen& screen) {
   std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
-  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', current_attribute});
+  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', screen.attribute});
 }
 
 void line_feed(TextScreen& screen) {
@@ -33,7 +31,7 @@ void line_feed(TextScreen& screen) {
 }
 
 void log_teletype(TextScreen& screen, uint8_t ch) {
-  if (!screen.full_screen) screen.teletype.push_back({ch, current_attribute});
+  if (!screen.full_screen) screen.teletype.push_back({ch, screen.attribute});
 }
 
 void write_char(TextScreen& screen, uint8_t ch) {
@@ -55,7 +53,7 @@ void write_char(TextScreen& screen, uint8_t ch) {
     default:
       break;
   }
-  screen.at(screen.cursor_column, screen.cursor_row) = Cell{ch, current_attribute};
+  screen.at(screen.cursor_column, screen.cursor_row) = Cell{ch, screen.attribute};
   log_teletype(screen, ch);
   if (++screen.cursor_column > kScreenColumns) {
     screen.cursor_column = 1;
@@ -76,7 +74,7 @@ int directvideo = 1;
 
 void clrscr() {
   auto& screen = text_screen();
-  screen.cells.fill(platform::Cell{' ', platform::current_attribute});
+  screen.cells.fill(platform::Cell{' ', screen.attribute});
   screen.cursor_column = 1;
   screen.cursor_row = 1;
   screen.full_screen = true;
@@ -98,18 +96,19 @@ int wherex() { return text_screen().cursor_column; }
 int wherey() { return text_screen().cursor_row; }
 
 void textcolor(int color) {
-  platform::current_attribute = static_cast<uint8_t>((platform::current_attribute & 0xF0) | (color & 0x0F));
+  auto& screen = text_screen();
+  screen.attribute = static_cast<uint8_t>((screen.attribute & 0xF0) | (color & 0x0F));
 }
 
 void textbackground(int color) {
-  platform::current_attribute =
-      static_cast<uint8_t>((platform::current_attribute & 0x0F) | ((color & 0x0F) << 4));
+  auto& screen = text_screen();
+  screen.attribute = static_cast<uint8_t>((screen.attribute & 0x0F) | ((color & 0x0F) << 4));
 }
 
 void clreol() {
   auto& screen = text_screen();
   for (int column = screen.cursor_column; column <= platform::kScreenColumns; ++column) {
-    screen.at(column, screen.cursor_row) = platform::Cell{' ', platform::current_attribute};
+    screen.at(column, screen.cursor_row) = platform::Cell{' ', screen.attribute};
   }
   platform::changed(screen);
 }

@@ -35,6 +35,7 @@ struct TextScreen {
   int cursor_column = 1;  // 1..80
   int cursor_row = 1;     // 1..25
   CursorShape cursor_shape = CursorShape::normal;
+  uint8_t attribute = kDefaultAttribute;  // the colours the console writes in
   // False until the program clears the screen: until then it writes below
   // whatever the terminal showed, like a DOS program printing at the prompt.
   bool full_screen = false;
