@@ -1,0 +1,358 @@
+// The real qzmapgen in a pseudo-terminal, with real files in a temporary
+// directory: what a sysop sees, types and finds on disk.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "terminal_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMapBytes = 22500;
+
+class QzmapgenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qzmapgen-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  SessionOptions run(std::vector<std::string> arguments) const {
+    SessionOptions options;
+    options.program = QZMAPGEN_PROGRAM;
+    options.arguments = std::move(arguments);
+    options.working_directory = directory_;
+    return options;
+  }
+
+  fs::path file(const std::string& name) const { return fs::path(directory_) / name; }
+
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(file(name), std::ios::binary) << bytes;
+  }
+
+  // A map of one terrain with a few marked cells.
+  static std::string map_of(char code) { return std::string(kMapBytes, code); }
+
+  std::string directory_;
+};
+
+// The characters of length cells from (column, row).
+std::string text_at(const TerminalSession& session, int column, int row, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += session.cell(column + i, row).text;
+  return text;
+}
+
+void expect_terminal_given_back(const TerminalSession& session) {
+  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
+  EXPECT_TRUE(session.cursor_visible());
+}
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::vector<std::string> messages;
+};
+
+TEST_F(QzmapgenTest, RejectedSwitchesPrintTheReasonsAndExamplesUnderThePrompt) {
+  const std::vector<UsageCase> cases = {
+      {{}, {"  No parameters passed.", "  V must not be only parameter."}},
+      {{"V"}, {"  V must not be only parameter."}},
+      {{"E"}, {"  Must LOAD or GENERATE in order to EDIT."}},
+      {{"L", "A"}, {"  Exclusive switches: LOAD and AUTO-SAVE.", "  Must Generate to AUTO-SAVE."}},
+      {{"G", "L", "E"}, {"  Exclusive switches: LOAD and GENERATE."}},
+      {{"X", "G"}, {"  An invalid parameter was passed."}},
+      {{"/G"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
+      {{"GA"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
+  };
+  for (const auto& usage : cases) {
+    SCOPED_TRACE(::testing::PrintToString(usage.arguments));
+    TerminalSession session(run(usage.arguments));
+    ASSERT_TRUE(session.wait_for_exit());
+    EXPECT_EQ(session.exit_code(), 0);
+    std::vector<std::string> expected = {""};
+    expected.insert(expected.end(), usage.messages.begin(), usage.messages.end());
+    for (const char* line : {"  EXAMPLES:", "      QZMAPGEN V L   --  VGA mode.  Load MAPFILE.GEN",
+                             "      QZMAPGEN G E   --  ANSI mode.  Generate map and edit",
+                             "      QZMAPGEN G A   --  Generate map and autosave without view",
+                             "      QZMAPGEN V L E --  Load MAPFILE.GEN and edit in VGA mode"}) {
+      expected.emplace_back(line);
+    }
+    for (size_t row = 0; row < expected.size(); ++row) {
+      EXPECT_EQ(session.row_text(static_cast<int>(row) + 1), expected[row]);
+    }
+    // The text is plain: it stands in the terminal's own colours.
+    EXPECT_TRUE(session.cell(3, 2).foreground.is_default);
+    expect_terminal_given_back(session);
+    EXPECT_FALSE(fs::exists(file("MAPFILE.GEN")));
+  }
+}
+
+TEST_F(QzmapgenTest, GenerateAndSaveLeavesTheFilledInStatusScreen) {
+  TerminalSession session(run({"g", "a"}));
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+
+  std::string rule;
+  for (int i = 0; i < 78; ++i) rule += "═";
+  EXPECT_EQ(session.row_text(1), "╔" + rule + "╗");
+  EXPECT_EQ(text_at(session, 29, 2, 23), "Quorvanth Map Generator");
+  EXPECT_EQ(session.cell(29, 2).foreground.index, 11);  // PC yellow is ANSI bright yellow
+  EXPECT_EQ(session.cell(1, 21).text, "╚");
+  EXPECT_EQ(session.cell(60, 21).text, "╩");
+  EXPECT_EQ(session.cell(60, 11).text, "╦");
+  EXPECT_EQ(text_at(session, 6, 8, 22), "Video Parameter : ANSI");
+  EXPECT_EQ(text_at(session, 24, 9, 38), "No percentages read from QZMAPGEN.CFG.");
+  EXPECT_EQ(session.cell(24, 9).foreground.index, 9);  // light red
+  EXPECT_EQ(text_at(session, 5, 13, 47), "Ocean   :   0%   Total:11250   Remaining:     0");
+  EXPECT_EQ(text_at(session, 5, 15, 47), "Forest  :   0%   Total: 3375   Remaining:     0");
+  EXPECT_EQ(text_at(session, 5, 17, 47), "Swamp   :   0%   Total: 1125   Remaining:     0");
+  EXPECT_EQ(text_at(session, 5, 19, 47), "Mountain:   0%   Total: 2250   Remaining:     0");
+  EXPECT_EQ(session.cell(5, 17).foreground.index, 6);    // cyan
+  EXPECT_EQ(session.cell(51, 19).foreground.index, 15);  // white
+  EXPECT_EQ(text_at(session, 68, 19, 4), "ONLY");
+  // The cursor waits below the screen for the shell's prompt.
+  EXPECT_EQ(session.cursor_row(), 22);
+  EXPECT_EQ(session.cursor_column(), 1);
+  expect_terminal_given_back(session);
+
+  EXPECT_EQ(read("MAPFILE.GEN").size(), static_cast<size_t>(kMapBytes));
+  EXPECT_LE(session.output_size(), 4096u);
+}
+
+TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
+  // faketime freezes the clock, so both runs seed from the same second.
+  auto pinned = [&](const std::string& name) {
+    SessionOptions options = run({"G", "A"});
+    options.arguments.insert(options.arguments.begin(), {"2026-03-04 05:06:07", QZMAPGEN_PROGRAM});
+    options.program = "faketime";
+    options.environment = {{"TZ", "UTC"}};
+    TerminalSession session(options);
+    EXPECT_TRUE(session.wait_for_exit());
+    fs::rename(file("MAPFILE.GEN"), file(name));
+  };
+  pinned("first.map");
+  pinned("second.map");
+  std::string first = read("first.map");
+  ASSERT_EQ(first.size(), static_cast<size_t>(kMapBytes));
+  EXPECT_TRUE(first == read("second.map"));
+  EXPECT_EQ(first.find('\0'), std::string::npos);  // no cell left unset
+}
+
+TEST_F(QzmapgenTest, TheViewerScrollsAndQuitsWithoutAskingAfterALoad) {
+  std::string map = map_of(1);
+  map[0] = 2;                 // row 0, column 0: land
+  map[130 * 150 + 80] = 10;   // row 130, column 80: forest, top-left after scrolling
+  map[149 * 150 + 149] = 6;   // the last cell: mountain
+  write("mapfile.gen", map);  // found whatever the case of its name
+
+  TerminalSession session(run({"L"}));
+  ASSERT_TRUE(session.wait_for_text("Quit"));
+  EXPECT_EQ(session.cell(1, 1).text, "+");
+  EXPECT_EQ(session.cell(1, 1).foreground.index, 2);
+  EXPECT_EQ(session.cell(2, 1).text, "~");
+  EXPECT_EQ(session.cell(2, 1).foreground.index, 4);  // PC blue is ANSI blue
+  EXPECT_EQ(session.cell(21, 22).text, "L");
+  EXPECT_EQ(session.cell(21, 22).foreground.index, 11);  // yellow is ANSI bright yellow
+
+  for (int i = 0; i < 7; ++i) session.send("d");
+  for (int i = 0; i < 3; ++i) session.send("R");
+  ASSERT_TRUE(session.wait_until([&] { return session.cell(1, 1).text == "¥"; }));
+  EXPECT_EQ(session.cell(1, 1).foreground.index, 10);
+  EXPECT_EQ(session.cell(70, 20).text, "^");
+  EXPECT_EQ(session.cell(70, 20).foreground.index, 3);  // brown is ANSI yellow
+
+  session.send_key(Key::page_down);  // scan code 81 is "Q"
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(session.screen_text().find("Save map?"), std::string::npos);
+  EXPECT_TRUE(read("mapfile.gen") == map);  // unchanged, under its own name
+  expect_terminal_given_back(session);
+}
+
+TEST_F(QzmapgenTest, AKeyThatChangesNothingWritesNothing) {
+  write("MAPFILE.GEN", map_of(2));
+  TerminalSession session(run({"L"}));
+  ASSERT_TRUE(session.wait_for_text("Quit"));
+  session.send("u");  // already at the top: the window is drawn again, unchanged
+  session.send("x");
+  ASSERT_FALSE(session.wait_until([] { return false; }, std::chrono::milliseconds(300)));
+  size_t before = session.output_size();
+  session.send("u");
+  ASSERT_FALSE(session.wait_until([] { return false; }, std::chrono::milliseconds(300)));
+  EXPECT_EQ(session.output_size(), before);
+  session.send("q");
+  ASSERT_TRUE(session.wait_for_exit());
+}
+
+TEST_F(QzmapgenTest, TheEditorPaintsSavesWithF9AndAsksOnlyForUnsavedChanges) {
+  write("MAPFILE.GEN", map_of(1));
+  TerminalSession session(run({"L", "E"}));
+  ASSERT_TRUE(session.wait_for_text("MODE"));
+  session.send_key(Key::f2);     // forest, painted under the cursor at once
+  session.send_key(Key::right);  // and on the cell entered
+  session.send_key(Key::f4);     // land
+  session.send_key(Key::down);
+  session.send_key(Key::f9);
+  ASSERT_TRUE(session.wait_until([&] { return session.cell(2, 2).text == "+"; }));
+  EXPECT_EQ(session.cell(1, 1).text, "¥");
+  EXPECT_EQ(session.cell(74, 4).text, "L");  // mode name "Land"
+  std::string saved = read("MAPFILE.GEN");
+  ASSERT_EQ(saved.size(), static_cast<size_t>(kMapBytes));
+  EXPECT_EQ(saved[0], 10);
+  EXPECT_EQ(saved[1], 2);
+  EXPECT_EQ(saved[150 + 1], 2);
+  EXPECT_EQ(saved[2], 1);
+
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.screen_text().find("Save map?"), std::string::npos);
+  expect_terminal_given_back(session);
+}
+
+TEST_F(QzmapgenTest, TheClosingPromptSavesOnlyOnY) {
+  struct Answer {
+    std::string key;
+    bool saves;
+  };
+  for (const Answer& answer : {Answer{"n", false}, Answer{"\r", false}, Answer{"\x1b", false},
+                               Answer{"y", true}, Answer{"Y", true}}) {
+    SCOPED_TRACE(answer.key);
+    write("MAPFILE.GEN", map_of(1));
+    TerminalSession session(run({"L", "E"}));
+    ASSERT_TRUE(session.wait_for_text("MODE"));
+    session.send_key(Key::f6);  // mountain at row 0, column 0
+    session.send_key(Key::escape);
+    ASSERT_TRUE(session.wait_for_text("Save map?"));
+    EXPECT_EQ(session.row_text(3), "   Save map?");
+    EXPECT_EQ(session.cell(4, 3).foreground.index, 10);
+    session.send(answer.key);
+    ASSERT_TRUE(session.wait_for_exit());
+    EXPECT_EQ(read("MAPFILE.GEN")[0], answer.saves ? 6 : 1);
+    expect_terminal_given_back(session);
+  }
+}
+
+TEST_F(QzmapgenTest, AGeneratedWorldIsOfferedForSaving) {
+  TerminalSession session(run({"G"}));
+  ASSERT_TRUE(session.wait_for_text("Quit"));
+  session.send("q");
+  ASSERT_TRUE(session.wait_for_text("Save map?"));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(read("MAPFILE.GEN").size(), static_cast<size_t>(kMapBytes));
+}
+
+TEST_F(QzmapgenTest, CtrlCEndsAtOnceWithoutSaving) {
+  write("MAPFILE.GEN", map_of(1));
+  TerminalSession session(run({"L", "E"}));
+  ASSERT_TRUE(session.wait_for_text("MODE"));
+  session.send_key(Key::f2);
+  session.send("\x03");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_signal(), SIGINT);
+  EXPECT_TRUE(read("MAPFILE.GEN") == map_of(1));
+  expect_terminal_given_back(session);
+}
+
+TEST_F(QzmapgenTest, AMissingMapIsReportedAndTheEmptyMapCanBeEditedAndSaved) {
+  TerminalSession session(run({"L", "E"}));
+  ASSERT_TRUE(session.wait_for_text("MODE"));
+  EXPECT_EQ(session.cell(1, 1).text, ".");  // an unset cell
+  EXPECT_EQ(session.cell(1, 1).foreground.index, 7);
+  session.send_key(Key::f5);
+  session.send_key(Key::f9);
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_exit());
+  std::string saved = read("MAPFILE.GEN");
+  ASSERT_EQ(saved.size(), static_cast<size_t>(kMapBytes));
+  EXPECT_EQ(saved[0], 1);
+  EXPECT_EQ(saved.find_first_not_of('\0', 1), std::string::npos);
+}
+
+// Without a terminal: stdout and stdin are pipes, as under cron.
+struct PlainRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+PlainRun run_without_terminal(const std::string& directory, std::vector<std::string> arguments) {
+  int out_pipe[2];
+  int err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, STDIN_FILENO);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(QZMAPGEN_PROGRAM)};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(QZMAPGEN_PROGRAM, argv.data());
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  PlainRun result;
+  auto drain = [](int fd, std::string& into) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+      into.append(buffer, static_cast<size_t>(got));
+    close(fd);
+  };
+  drain(out_pipe[0], result.out);
+  drain(err_pipe[0], result.err);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+TEST_F(QzmapgenTest, WithoutATerminalGenerateAndSaveWritesPlainText) {
+  PlainRun result = run_without_terminal(directory_, {"G", "A"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(result.out.find("Quorvanth Map Generator"), std::string::npos);
+  EXPECT_NE(result.out.find("Total:11250   Remaining:     0"), std::string::npos);
+  EXPECT_EQ(read("MAPFILE.GEN").size(), static_cast<size_t>(kMapBytes));
+}
+
+TEST_F(QzmapgenTest, WithoutATerminalAViewSaysSoAndChangesNothing) {
+  write("MAPFILE.GEN", map_of(2));
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"G"}, {"L", "E"}, {"G", "E"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    PlainRun result = run_without_terminal(directory_, arguments);
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("terminal"), std::string::npos);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(read("MAPFILE.GEN") == map_of(2));
+  }
+}
+
+}  // namespace
+}  // namespace e2e
