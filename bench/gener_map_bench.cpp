@@ -1,0 +1,37 @@
+// gener_map with the default percentages on the headless console: the
+// status fields are refreshed at every step of every walk, so this also
+// measures the cost of the screen updates.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "generator.h"
+#include "globals.h"
+#include "headless_presenter.h"
+
+namespace {
+
+// An empty working directory: no QZMAPGEN.CFG, so the defaults apply.
+void enter_empty_directory() {
+  std::string directory = "/tmp/qzmapgen-bench-XXXXXX";
+  if (!mkdtemp(directory.data()) || chdir(directory.c_str()) != 0) std::abort();
+}
+
+void BM_GenerMapDefaults(benchmark::State& state) {
+  enter_empty_directory();
+  platform::use_headless_display();
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    mapgen::qz = {};
+    mapgen::qz.random_state = seed++;
+    mapgen::gener_map();
+    benchmark::DoNotOptimize(mapgen::qz.map.cells.data());
+  }
+}
+BENCHMARK(BM_GenerMapDefaults)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

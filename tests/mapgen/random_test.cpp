@@ -1,0 +1,45 @@
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include "clock.h"
+#include "globals.h"
+
+namespace {
+
+using mapgen::qz;
+
+// From state 0x1234 the states are state * 22695477 + 1 mod 2^32:
+//   0x9FD79CC5, 0xABA97ACA, 0x2283F7D3, 0x4E0298B0
+// whose bits 16-30 are the draws 8151, 11177, 8835, 19970; random(150) is
+// draw * 150 / 32768: 37, 51, 40, 91.
+TEST(Random, FollowsTheLinearCongruentialSequence) {
+  qz = {};
+  qz.random_state = 0x1234;
+  EXPECT_EQ(mapgen::random(150), 37);
+  EXPECT_EQ(qz.random_state, 0x9FD79CC5u);
+  EXPECT_EQ(mapgen::random(150), 51);
+  EXPECT_EQ(mapgen::random(150), 40);
+  EXPECT_EQ(mapgen::random(150), 91);
+  EXPECT_EQ(qz.random_state, 0x4E0298B0u);
+}
+
+// The fifth state is 0x4EEF3C71, draw 20207: random(32768) returns the draw.
+TEST(Random, ReturnsTheDrawScaledToTheRange) {
+  qz = {};
+  qz.random_state = 0x4E0298B0u;
+  EXPECT_EQ(mapgen::random(32768), 20207);
+  qz.random_state = 0x4E0298B0u;
+  EXPECT_EQ(mapgen::random(1), 0);
+}
+
+TEST(Random, RandomizeKeepsTheLow16BitsOfTheCalendarTime) {
+  qz = {};
+  qz.random_state = 0xFFFFFFFFu;
+  const auto before = static_cast<uint32_t>(platform::calendar_seconds()) & 0xFFFF;
+  mapgen::randomize();
+  const auto after = static_cast<uint32_t>(platform::calendar_seconds()) & 0xFFFF;
+  EXPECT_TRUE(qz.random_state == before || qz.random_state == after) << qz.random_state;
+}
+
+}  // namespace
