@@ -1,0 +1,81 @@
+// Any QZMAPGEN.CFG: reading it and settling the percentages must end with at
+// most five lines read, one of the known messages, and percentages from 0
+// to 100.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "config_file.h"
+#include "globals.h"
+#include "headless_presenter.h"
+#include "text_screen.h"
+
+namespace {
+
+std::string scratch_directory;
+
+void remove_scratch_directory() {
+  std::remove((scratch_directory + "/QZMAPGEN.CFG").c_str());
+  rmdir(scratch_directory.c_str());
+}
+
+void enter_scratch_directory() {
+  if (!scratch_directory.empty()) return;
+  scratch_directory = "/tmp/qzmapgen-fuzz-XXXXXX";
+  if (!mkdtemp(scratch_directory.data()) || chdir(scratch_directory.c_str()) != 0) std::abort();
+  std::atexit(remove_scratch_directory);
+}
+
+const char* const kMessages[] = {
+    "No percentages read from QZMAPGEN.CFG.",
+    "Only Water percentage read from QZMAPGEN.CFG",
+    "Swamp and Forest not read from QZMAPGEN.CFG",
+    "Forest not read from QZMAPGEN.CFG",
+    "All percentages successfully read from QZMAPGEN.CFG",
+    "QZMAPGEN.CFG totals over 100.  Using defaults.",
+};
+
+bool shows_a_known_message() {
+  std::string shown;
+  for (int column = 24; column <= platform::kScreenColumns; ++column) {
+    shown += static_cast<char>(platform::text_screen().at(column, 9).ch);
+  }
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  for (const char* message : kMessages) {
+    if (shown == message) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  enter_scratch_directory();
+  std::FILE* file = std::fopen("QZMAPGEN.CFG", "wb");
+  if (!file) std::abort();
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  platform::use_headless_display();
+  mapgen::qz = {};
+  int32_t count = mapgen::read_cfg();
+  mapgen::settle_percentages(count);
+
+  const auto& qz = mapgen::qz;
+  if (count < 0 || count > 5) std::abort();
+  for (int32_t number : qz.in_cfg) {
+    if (number < 0) std::abort();
+  }
+  // Each percentage is a default or a number of a file whose numbers add up
+  // to 100 at most (a lone water line of 100 and the other defaults may
+  // exceed 100 together; the generator fits its quotas into the land).
+  for (int32_t percentage : {qz.pct_water, qz.pct_mount, qz.pct_swamp, qz.pct_forest}) {
+    if (percentage < 0 || percentage > 100) std::abort();
+  }
+  if (!shows_a_known_message()) std::abort();
+  return 0;
+}
