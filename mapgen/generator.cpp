@@ -36,24 +36,21 @@ int32_t pick(int32_t before, int32_t same, int32_t after) {
   return choices[random(3)];
 }
 
-// A Remaining field as this walk last wrote it. Between two steps nothing
-// else writes to the screen, so a value the field shows already needs no
-// call at all; the first refresh of a phase always writes.
-class RemainingField {
- public:
-  explicit RemainingField(StatusRow row) : row_(row) {}
-  void refresh(int32_t value) {
-    if (written_ && value == shown_) return;
-    show_remaining(row_, value);
-    shown_ = value;
-    written_ = true;
-  }
-
- private:
-  StatusRow row_;
-  int32_t shown_ = 0;
-  bool written_ = false;
+// A Remaining field as the current phase last wrote it. Between two steps
+// nothing else writes to the screen, so a value the field shows already
+// needs no rewrite at all; the first refresh of a phase always writes.
+struct RemainingField {
+  StatusRow row;
+  int32_t shown = 0;
+  bool written = false;
 };
+
+void refresh(RemainingField& field, int32_t value) {
+  if (field.written && value == field.shown) return;
+  show_remaining(field.row, value);
+  field.shown = value;
+  field.written = true;
+}
 
 void compute_quotas() {
   qz.num_water = map_size * qz.pct_water / 100;
@@ -101,14 +98,14 @@ int32_t flood_around_head(int32_t ux, int32_t lx, int32_t uy, int32_t ly) {
 void grow_oceans() {
   // With all the water one ocean could want, the last ocean may find no empty
   // cell left while its share is still open: it stops there.
-  RemainingField field(StatusRow::ocean);
+  RemainingField field{StatusRow::ocean};
   int32_t empty_cells = map_size;
   for (int32_t num_oceans = kOceans; num_oceans > 0; --num_oceans) {
     int32_t this_ocean = qz.num_water / kOceans;
     qz.hx = random(kSide);
     qz.hy = random(kSide);
     while (this_ocean > 0 && empty_cells > 0) {
-      field.refresh(qz.num_water / kOceans * (num_oceans - 1) + this_ocean);
+      refresh(field, qz.num_water / kOceans * (num_oceans - 1) + this_ocean);
       TerrainCode& head = cell(qz.hx, qz.hy);
       // Before the land phase a cell is either water or empty.
       const bool was_empty = head != grid::kWater;
@@ -126,7 +123,7 @@ void grow_oceans() {
       qz.hy = pick(uy, qz.hy, ly);
     }
   }
-  field.refresh(0);
+  refresh(field, 0);
 }
 
 void make_land() {
@@ -150,7 +147,7 @@ void fit_quotas() {
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
 // code until the quota is used up.
 void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, int32_t& y) {
-  RemainingField field(row);
+  RemainingField field{row};
   while (quota > 0) {
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
@@ -162,7 +159,7 @@ void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, in
     --quota;
     --this_range;
     while (this_range > 0) {
-      field.refresh(quota);
+      refresh(field, quota);
       x = x + random(3) - 1;
       y = y + random(3) - 1;
       x = wrap(x);
@@ -175,7 +172,7 @@ void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, in
       this_range -= land;
     }
   }
-  field.refresh(0);
+  refresh(field, 0);
 }
 
 struct Step {
@@ -204,7 +201,7 @@ int32_t turn(int32_t range_dir) {
 }
 
 void raise_mountains() {
-  RemainingField field(StatusRow::mountain);
+  RemainingField field{StatusRow::mountain};
   while (qz.num_mount != 0) {
     int32_t this_range = random(kLongestRange);
     if (this_range > qz.num_mount) this_range = qz.num_mount;
@@ -225,13 +222,13 @@ void raise_mountains() {
       } else {
         --this_range;
         --qz.num_mount;
-        field.refresh(qz.num_mount);
+        refresh(field, qz.num_mount);
         cell(x, y) = grid::kMountain;
       }
       range_dir = turn(range_dir);
     }
   }
-  field.refresh(0);
+  refresh(field, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "status_screen.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "ansi_view.h"
 #include "console.h"
@@ -101,10 +102,11 @@ void show_number_row(int column, StatusRow row, const char* format, int32_t valu
 }
 
 // How many leading characters of a Remaining field the screen shows already;
-// counted only while the cursor still stands right after the field, else 0.
+// counted only for a field-wide text while the cursor still stands right
+// after the field, else 0.
 int unchanged_prefix(int screen_row, const char* text) {
   const platform::TextScreen& screen = platform::text_screen();
-  if (screen.cursor_row != screen_row ||
+  if (std::strlen(text) != kRemainingWidth || screen.cursor_row != screen_row ||
       screen.cursor_column != kRemainingColumn + kRemainingWidth) {
     return 0;
   }
@@ -175,12 +177,15 @@ void show_remaining(StatusRow row, int32_t value) {
     cputs(text);
     return;
   }
+  if (same == kRemainingWidth) return;
+  // Backspaces step over the changed tail: one write instead of a cursor
+  // move and a write.
   char update[2 * kRemainingWidth + 1];
   int length = 0;
   for (int i = same; i < kRemainingWidth; ++i) update[length++] = '\b';
   for (int i = same; i < kRemainingWidth; ++i) update[length++] = text[i];
   update[length] = '\0';
-  if (length > 0) cputs(update);
+  cputs(update);
 }
 
 void disp_map() {

@@ -129,6 +129,9 @@ TEST_F(StatusScreenTest, RemainingFieldIsRewrittenInPlace) {
   EXPECT_EQ(screen_text(47, 15, 6), "    7 ");
   EXPECT_EQ(platform::text_screen().cursor_column, 52);
   EXPECT_EQ(platform::text_screen().cursor_row, 15);
+  mapgen::show_remaining(mapgen::StatusRow::forest, 71234);
+  mapgen::show_remaining(mapgen::StatusRow::forest, 712345);
+  EXPECT_EQ(screen_text(47, 15, 6), "712345");
   mapgen::show_remaining(mapgen::StatusRow::swamp, -12);
   EXPECT_EQ(screen_text(47, 17, 5), "  -12");
   EXPECT_EQ(colour_at(47, 17), 15);
