@@ -11,6 +11,7 @@
 #include "map_file.h"
 #include "presenter.h"
 #include "random.h"
+#include "screen_text.h"
 #include "status_screen.h"
 #include "switches.h"
 
@@ -20,26 +21,32 @@ namespace {
 
 constexpr int kFailed = 1;
 
+// A refusal is told on standard error once the terminal is given back, so
+// it reads as an ordinary line under the shell prompt.
+void refuse(const char* reason) {
+  platform::finish_display();
+  std::fputs(reason, stderr);
+}
+
 bool generates_and_saves_only() { return qz.generate && qz.auto_save; }
 
 // The VGA view and editor are not built yet; V works only where nothing is
 // shown. This is the one place that refuses the rest.
 bool refuse_vga_view() {
   if (qz.vid_typ != 'V' || generates_and_saves_only()) return false;
-  std::fputs("The VGA view is not available in this build; leave out V to use the ANSI view.\n",
-             stderr);
+  refuse("The VGA view is not available in this build; leave out V to use the ANSI view.\n");
   return true;
 }
 
 bool refuse_without_terminal() {
   if (generates_and_saves_only() || platform::display_is_interactive()) return false;
-  std::fputs(
+  refuse(
       "QZMAPGEN needs a terminal to show the map; run it in a terminal, or use G A to generate "
-      "and save without a view.\n",
-      stderr);
+      "and save without a view.\n");
   return true;
 }
 
+// False only when the sysop asked for the save and it failed.
 bool offer_to_save() {
   cprintf("\n\r\n   Save map? ");
   int answer = getche();
@@ -71,7 +78,7 @@ int qzmapgen_main(int argc, const char* const* argv) {
   _setcursortype(kNormalCursor);
   if (qz.edit) ansi_edit();
   clrscr();
-  textcolor(10);
+  textcolor(kLightGreen);
   if (qz.saved == 0 && !offer_to_save()) return kFailed;
   return 0;
 }
