@@ -13,10 +13,16 @@
 
 namespace {
 
+std::string empty_directory;
+
+void remove_empty_directory() { rmdir(empty_directory.c_str()); }
+
 // An empty working directory: no QZMAPGEN.CFG, so the defaults apply.
 void enter_empty_directory() {
-  std::string directory = "/tmp/qzmapgen-bench-XXXXXX";
-  if (!mkdtemp(directory.data()) || chdir(directory.c_str()) != 0) std::abort();
+  if (!empty_directory.empty()) return;
+  empty_directory = "/tmp/qzmapgen-bench-XXXXXX";
+  if (!mkdtemp(empty_directory.data()) || chdir(empty_directory.c_str()) != 0) std::abort();
+  std::atexit(remove_empty_directory);
 }
 
 void BM_GenerMapDefaults(benchmark::State& state) {
