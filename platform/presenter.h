@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "graphics_adapter.h"
 #include "key_queue.h"
 #include "text_screen.h"
 
@@ -25,6 +26,10 @@ class Presenter {
   virtual void finish(TextScreen& screen) = 0;
   // True when a person can see the screen and type keys.
   virtual bool interactive() const = 0;
+  // True when graphics can be shown, in a window or by the presenter itself.
+  virtual bool can_show_graphics() const { return false; }
+  // The adapter switched to a graphics mode or back to text.
+  virtual void video_mode_changed(GraphicsAdapter&) {}
 };
 
 // Replaces the active presenter; the previous one is dropped without finishing.

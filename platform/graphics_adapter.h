@@ -1,0 +1,61 @@
+// The PC's graphics adapter: framebuffers of 4-bit colour numbers in the
+// 640 x 480 VGA mode (one page) or the 640 x 350 EGA mode (two pages, the
+// page drawn on and the page shown chosen independently). It knows nothing
+// of windows or terminals; presenters read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+enum class VideoMode : uint8_t { text, vga_640x480, ega_640x350 };
+
+struct Rgb {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The 16 standard colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
+// 5 magenta, 6 brown, 7 light grey, 8 dark grey, 9 light blue, 10 light
+// green, 11 light cyan, 12 light red, 13 light magenta, 14 yellow, 15 white.
+const std::array<Rgb, 16>& standard_colours();
+
+struct GraphicsAdapter {
+  VideoMode mode = VideoMode::text;
+  int width = 0;
+  int height = 0;
+  // One buffer per page, width * height colour numbers 0-15, row after row.
+  std::vector<std::vector<uint8_t>> pages;
+  int active_page = 0;  // drawn on
+  int visual_page = 0;  // shown
+  // The standard colour that colour number 0 shows as, on every page.
+  uint8_t background = 0;
+  // Counts every change, so a presenter can tell whether to draw again.
+  uint64_t generation = 0;
+
+  uint8_t* active_pixels() { return pages[active_page].data(); }
+  const uint8_t* visual_pixels() const { return pages[visual_page].data(); }
+  // What a pixel of the page on view looks like.
+  Rgb visual_rgb(int x, int y) const;
+};
+
+GraphicsAdapter& graphics_adapter();
+
+// Switches the adapter to a mode (pages cleared to 0, page 0 drawn on and
+// shown) or back to text, and tells the presenter.
+void set_video_mode(VideoMode mode);
+
+// Records a change of the pixels, the pages or the background and tells the
+// presenter, which shows it at its own pace.
+void graphics_changed();
+
+// True when graphics can be shown somewhere: a window on a reachable
+// display, the terminal, or a test's headless display. Programs ask before
+// they change anything, so a run that cannot show its picture ends cleanly.
+bool graphics_available();
+
+}  // namespace platform

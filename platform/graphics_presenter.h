@@ -1,0 +1,35 @@
+// Where the graphics pages are shown: a desktop window, the terminal itself,
+// or nowhere (tests). The text presenter owns one while a graphics mode is on.
+#pragma once
+
+#include <memory>
+
+#include "graphics_adapter.h"
+#include "key_queue.h"
+
+namespace platform {
+
+class GraphicsPresenter {
+ public:
+  virtual ~GraphicsPresenter() = default;
+  // Brings the picture up to date with the page on view.
+  virtual void show(const GraphicsAdapter& adapter) = 0;
+  // A file descriptor that becomes readable when input arrives, or -1.
+  virtual int input_fd() const { return -1; }
+  // Queues the keys that arrived, without blocking.
+  virtual void pump_input(KeyQueue&) {}
+};
+
+// How graphics must be shown, from the QZ_GRAPHICS setting: "window",
+// "terminal", "headless", or automatic when unset.
+enum class GraphicsChoice { automatic, window, terminal, headless };
+GraphicsChoice graphics_choice();
+
+// A window on the desktop, or nothing when no display can be reached.
+std::unique_ptr<GraphicsPresenter> open_window_presenter(const GraphicsAdapter& adapter);
+
+// The key a closed window sends: the key that leaves the screen shown.
+void set_window_close_key(uint8_t key);
+uint8_t window_close_key();
+
+}  // namespace platform
