@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "rgb.h"
+
+#include "pc_colors.h"
+
 namespace platform {
 
 enum class VideoMode : uint8_t { text, vga_640x480, ega_640x350 };
-
-struct Rgb {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 // The 16 standard colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red,
 // 5 magenta, 6 brown, 7 light grey, 8 dark grey, 9 light blue, 10 light

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rgb.h"
+
 namespace platform {
 
 enum class Palette : uint8_t { ansi16, exact };
@@ -18,10 +20,6 @@ Palette palette_from_setting(const char* value);
 // counts blue as 1 and red as 4, ANSI the other way round.
 int ansi_color_index(int pc_color);
 
-struct Rgb {
-  uint8_t red, green, blue;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 Rgb pc_color_rgb(int pc_color);
 
 // The SGR parameters that set a PC foreground or background colour 0-15,
