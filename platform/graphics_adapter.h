@@ -10,8 +10,6 @@
 
 #include "rgb.h"
 
-#include "pc_colors.h"
-
 namespace platform {
 
 enum class VideoMode : uint8_t { text, vga_640x480, ega_640x350 };

@@ -1,0 +1,136 @@
+#include "bgi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graphics_adapter.h"
+#include "pc_fonts.h"
+#include "raster.h"
+
+using platform::graphics_adapter;
+using platform::graphics_changed;
+
+const int EGAVGA_driver = VGA;
+
+namespace {
+
+struct BgiSettings {
+  uint8_t colour = 15;
+  int fill_pattern = SOLID_FILL;
+  uint8_t fill_colour = 15;
+};
+
+BgiSettings& settings() {
+  static BgiSettings current;
+  return current;
+}
+
+uint8_t colour_number(int colour) { return uint8_t(colour & 15); }
+
+void start_vga_mode() {
+  platform::set_video_mode(platform::VideoMode::vga_640x480);
+  settings() = BgiSettings{};
+}
+
+// Even-odd scan conversion sampled at pixel centres; each edge covers the rows
+// from its upper end up to, not including, its lower end, so a vertex shared
+// by two edges is counted once. Boundary pixels the sampling misses are
+// covered by the outline drawn afterwards.
+void fill_interior(int numpoints, const int* points, uint8_t colour) {
+  auto& adapter = graphics_adapter();
+  int top = points[1];
+  int bottom = points[1];
+  for (int i = 1; i < numpoints; ++i) {
+    top = std::min(top, points[2 * i + 1]);
+    bottom = std::max(bottom, points[2 * i + 1]);
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, adapter.height - 1);
+  static std::vector<double> crossings;
+  for (int y = top; y <= bottom; ++y) {
+    crossings.clear();
+    for (int i = 0; i < numpoints; ++i) {
+      int j = (i + 1) % numpoints;
+      int xa = points[2 * i], ya = points[2 * i + 1];
+      int xb = points[2 * j], yb = points[2 * j + 1];
+      if (ya == yb || y < std::min(ya, yb) || y >= std::max(ya, yb)) continue;
+      crossings.push_back(xa + double(y - ya) * (xb - xa) / (yb - ya));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      platform::draw_span(adapter, y, int(std::ceil(crossings[k])),
+                          int(std::floor(crossings[k + 1])), colour);
+    }
+  }
+}
+
+void draw_outline(int numpoints, const int* points, uint8_t colour) {
+  for (int i = 0; i < numpoints; ++i) {
+    int j = (i + 1) % numpoints;
+    platform::draw_line(graphics_adapter(), points[2 * i], points[2 * i + 1], points[2 * j],
+                        points[2 * j + 1], colour);
+  }
+}
+
+}  // namespace
+
+int registerbgidriver(const int& driver) { return driver; }
+
+void detectgraph(int* graphdriver, int* graphmode) {
+  *graphdriver = VGA;
+  *graphmode = VGAHI;
+}
+
+void initgraph(int*, int*, const char*) { start_vga_mode(); }
+
+// The VGA driver offers one mode here, 640 x 480 in 16 colours; other mode
+// numbers leave the screen as it is.
+void setgraphmode(int mode) {
+  if (mode == VGAHI) start_vga_mode();
+}
+
+void setbkcolor(int colour) {
+  graphics_adapter().background = colour_number(colour);
+  graphics_changed();
+}
+
+void setcolor(int colour) { settings().colour = colour_number(colour); }
+
+void setfillstyle(int pattern, int colour) {
+  settings().fill_pattern = pattern;
+  settings().fill_colour = colour_number(colour);
+}
+
+void fillpoly(int numpoints, const int* polypoints) {
+  if (numpoints < 2) return;
+  const BgiSettings& now = settings();
+  fill_interior(numpoints, polypoints, now.fill_pattern == EMPTY_FILL ? 0 : now.fill_colour);
+  draw_outline(numpoints, polypoints, now.colour);
+  graphics_changed();
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+  const int corners[] = {left, top, right, top, right, bottom, left, bottom};
+  draw_outline(4, corners, settings().colour);
+  graphics_changed();
+}
+
+void outtextxy(int x, int y, const char* text) {
+  for (int i = 0; text[i] != '\0'; ++i) {
+    platform::draw_glyph(graphics_adapter(), x + 8 * i, y,
+                         platform::kFont8x8[static_cast<unsigned char>(text[i])], 8,
+                         settings().colour, std::nullopt);
+  }
+  graphics_changed();
+}
+
+void cleardevice() {
+  auto& adapter = graphics_adapter();
+  if (adapter.mode == platform::VideoMode::text) return;
+  std::vector<uint8_t>& page = adapter.pages[adapter.active_page];
+  std::fill(page.begin(), page.end(), 0);
+  graphics_changed();
+}
+
+void closegraph() { platform::set_video_mode(platform::VideoMode::text); }
