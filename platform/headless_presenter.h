@@ -11,7 +11,8 @@ namespace platform {
 
 // Thrown when the program waits for a key that the test never supplied.
 struct OutOfScriptedKeys : std::runtime_error {
-  OutOfScriptedKeys() : std::runtime_error("the program waited for a key that the test did not supply") {}
+  OutOfScriptedKeys()
+      : std::runtime_error("the program waited for a key that the test did not supply") {}
 };
 
 class HeadlessPresenter : public Presenter {
@@ -26,6 +27,8 @@ class HeadlessPresenter : public Presenter {
   void wait_for_key(TextScreen& screen, KeyQueue& keys) override;
   void finish(TextScreen&) override { finished_ = true; }
   bool interactive() const override { return true; }
+  // The tests read the adapter's framebuffers instead.
+  bool can_show_graphics() const override { return true; }
 
   int shows() const { return shows_; }
   bool finished() const { return finished_; }

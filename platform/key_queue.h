@@ -2,6 +2,7 @@
 // programs that consume them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -16,6 +17,9 @@ class KeyQueue {
     bytes_.push_back(scan_code);
   }
   bool empty() const { return bytes_.empty(); }
+  size_t size() const { return bytes_.size(); }
+  // The byte `index` places from the front, which must be queued.
+  uint8_t peek(size_t index) const { return bytes_[index]; }
   uint8_t pop() {
     uint8_t byte = bytes_.front();
     bytes_.pop_front();

@@ -2,8 +2,25 @@
 
 #include "console.h"
 #include "presenter.h"
+#include "screenshot.h"
 
 namespace platform {
+
+namespace {
+
+constexpr uint8_t kF12ScanCode = 134;
+
+// F12 is the sysop's screenshot key, taken when it comes to the front of the
+// queue, before any program could read it.
+void take_screenshot_keys(KeyQueue& keys) {
+  while (keys.size() >= 2 && keys.peek(0) == 0 && keys.peek(1) == kF12ScanCode) {
+    keys.pop();
+    keys.pop();
+    save_screenshot();
+  }
+}
+
+}  // namespace
 
 KeyQueue& key_queue() {
   static KeyQueue queue;
@@ -14,8 +31,11 @@ KeyQueue& key_queue() {
 
 int getch() {
   auto& keys = platform::key_queue();
-  while (keys.empty()) platform::presenter().wait_for_key(platform::text_screen(), keys);
-  return keys.pop();
+  for (;;) {
+    while (keys.empty()) platform::presenter().wait_for_key(platform::text_screen(), keys);
+    platform::take_screenshot_keys(keys);
+    if (!keys.empty()) return keys.pop();
+  }
 }
 
 int getche() {
@@ -27,5 +47,6 @@ int getche() {
 bool kbhit() {
   auto& keys = platform::key_queue();
   if (keys.empty()) platform::presenter().poll_keys(keys);
+  platform::take_screenshot_keys(keys);
   return !keys.empty();
 }
