@@ -144,9 +144,11 @@ TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
     SessionOptions options = run({"G", "A"});
     options.arguments.insert(options.arguments.begin(), {"2026-03-04 05:06:07", QZMAPGEN_PROGRAM});
     options.program = "faketime";
-    options.environment = {{"TZ", "UTC"}};
+    // A sanitized build would refuse the preloaded clock library otherwise.
+    options.environment = {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
     TerminalSession session(options);
-    EXPECT_TRUE(session.wait_for_exit());
+    ASSERT_TRUE(session.wait_for_exit());
+    ASSERT_EQ(session.exit_code(), 0) << session.screen_text();
     fs::rename(file("MAPFILE.GEN"), file(name));
   };
   pinned("first.map");
