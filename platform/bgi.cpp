@@ -59,10 +59,35 @@ void fill_interior(int numpoints, const int* points, uint8_t colour) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      platform::draw_span(adapter, y, int(std::ceil(crossings[k])),
-                          int(std::floor(crossings[k + 1])), colour);
+      int from = int(std::ceil(crossings[k]));
+      int to = int(std::floor(crossings[k + 1]));
+      if (from <= to) platform::draw_span(adapter, y, from, to, colour);
     }
   }
+}
+
+// The corners of a rectangle with sides along the axes, in either order of
+// turning, as the map view hands its cells over.
+bool is_upright_rectangle(int numpoints, const int* p) {
+  if (numpoints != 4) return false;
+  bool across_first = p[1] == p[3] && p[2] == p[4] && p[5] == p[7] && p[6] == p[0];
+  bool down_first = p[0] == p[2] && p[3] == p[5] && p[4] == p[6] && p[7] == p[1];
+  return across_first || down_first;
+}
+
+// The same pixels as the scan conversion and outline give, drawn row by row:
+// the map view fills 22500 such cells at a time.
+void fill_upright_rectangle(const int* p, uint8_t fill, uint8_t outline) {
+  auto& adapter = graphics_adapter();
+  int left = std::min(p[0], p[4]), right = std::max(p[0], p[4]);
+  int top = std::min(p[1], p[5]), bottom = std::max(p[1], p[5]);
+  platform::draw_span(adapter, top, left, right, outline);
+  for (int y = top + 1; y < bottom; ++y) {
+    platform::plot(adapter, left, y, outline);
+    if (right - left >= 2) platform::draw_span(adapter, y, left + 1, right - 1, fill);
+    platform::plot(adapter, right, y, outline);
+  }
+  platform::draw_span(adapter, bottom, left, right, outline);
 }
 
 void draw_outline(int numpoints, const int* points, uint8_t colour) {
@@ -105,8 +130,13 @@ void setfillstyle(int pattern, int colour) {
 void fillpoly(int numpoints, const int* polypoints) {
   if (numpoints < 2) return;
   const BgiSettings& now = settings();
-  fill_interior(numpoints, polypoints, now.fill_pattern == EMPTY_FILL ? 0 : now.fill_colour);
-  draw_outline(numpoints, polypoints, now.colour);
+  uint8_t fill = now.fill_pattern == EMPTY_FILL ? 0 : now.fill_colour;
+  if (is_upright_rectangle(numpoints, polypoints)) {
+    fill_upright_rectangle(polypoints, fill, now.colour);
+  } else {
+    fill_interior(numpoints, polypoints, fill);
+    draw_outline(numpoints, polypoints, now.colour);
+  }
   graphics_changed();
 }
 
