@@ -1,0 +1,85 @@
+#include "xvfb_display.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace test_support {
+
+namespace {
+
+// Xvfb is ready within a second on an idle machine; a loaded CI machine
+// gets more.
+constexpr int kStartTimeoutMs = 15000;
+
+void stop(pid_t server) {
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+}
+
+// Runs in the child: Xvfb writes its display number to `ready_fd` once it
+// accepts connections.
+[[noreturn]] void exec_xvfb(int ready_fd, int width, int height) {
+  int null_fd = open("/dev/null", O_RDWR);
+  dup2(null_fd, STDIN_FILENO);
+  dup2(null_fd, STDOUT_FILENO);
+  dup2(null_fd, STDERR_FILENO);  // its start-up chatter would bury the test's output
+  const std::string fd = std::to_string(ready_fd);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+         "tcp", "-noreset", static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+}  // namespace
+
+XvfbDisplay::XvfbDisplay(int width, int height) {
+  int ready[2];
+  if (pipe(ready) != 0) throw std::runtime_error("Cannot make a pipe to start Xvfb.");
+  server_ = fork();
+  if (server_ < 0) throw std::runtime_error("Cannot fork to start Xvfb.");
+  if (server_ == 0) {
+    close(ready[0]);
+    exec_xvfb(ready[1], width, height);
+  }
+  close(ready[1]);
+  std::string number;
+  char ch;
+  pollfd watch{ready[0], POLLIN, 0};
+  while (poll(&watch, 1, kStartTimeoutMs) > 0 && read(ready[0], &ch, 1) == 1 && ch != '\n') {
+    number += ch;
+  }
+  close(ready[0]);
+  if (number.empty()) {
+    stop(server_);
+    throw std::runtime_error(
+        "Xvfb did not start: install the Debian package xvfb (the window tests need a private X "
+        "display).");
+  }
+  name_ = ":" + number;
+}
+
+XvfbDisplay::~XvfbDisplay() { stop(server_); }
+
+bool ask_window_to_close(const std::string& display_name, unsigned long window_id) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_id;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window_id, False, NoEventMask, &event);
+  XCloseDisplay(display);  // flushes the message
+  return true;
+}
+
+}  // namespace test_support
