@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "ansi_editor.h"
+#include "bgi.h"
 #include "console.h"
 #include "generator.h"
 #include "globals.h"
+#include "graphics_adapter.h"
 #include "keyboard.h"
 #include "map_file.h"
 #include "presenter.h"
@@ -14,6 +16,7 @@
 #include "screen_text.h"
 #include "status_screen.h"
 #include "switches.h"
+#include "vga_editor.h"
 
 namespace mapgen {
 
@@ -30,11 +33,15 @@ void refuse(const char* reason) {
 
 bool generates_and_saves_only() { return qz.generate && qz.auto_save; }
 
-// The VGA view and editor are not built yet; V works only where nothing is
-// shown. This is the one place that refuses the rest.
-bool refuse_vga_view() {
-  if (qz.vid_typ != 'V' || generates_and_saves_only()) return false;
-  refuse("The VGA view is not available in this build; leave out V to use the ANSI view.\n");
+// Asked before anything is drawn, so a run that cannot show its picture
+// changes no file.
+bool refuse_without_graphics() {
+  if (qz.vid_typ != 'V' || generates_and_saves_only() || platform::graphics_available()) {
+    return false;
+  }
+  refuse(
+      "QZMAPGEN cannot show graphics here: no desktop display and no terminal. Run it in a "
+      "terminal or on a desktop, or leave out V.\n");
   return true;
 }
 
@@ -62,7 +69,7 @@ int qzmapgen_main(int argc, const char* const* argv) {
     print_usage();
     return 0;
   }
-  if (refuse_vga_view() || refuse_without_terminal()) return kFailed;
+  if (refuse_without_graphics() || refuse_without_terminal()) return kFailed;
 
   draw_title_frame();
   randomize();
@@ -76,7 +83,13 @@ int qzmapgen_main(int argc, const char* const* argv) {
 
   disp_map();
   _setcursortype(kNormalCursor);
-  if (qz.edit) ansi_edit();
+  if (qz.edit && qz.vid_typ == 'V') {
+    vga_edit();
+    cleardevice();
+    closegraph();
+  } else if (qz.edit) {
+    ansi_edit();
+  }
   clrscr();
   textcolor(kLightGreen);
   if (qz.saved == 0 && !offer_to_save()) return kFailed;

@@ -5,7 +5,8 @@
 namespace mapgen {
 
 // Returns the exit status: 0, or 1 when the run could not do what the
-// switches asked (no terminal for a view, the VGA view, a failed final save).
+// switches asked (no terminal for a view, no graphics for the VGA view, a
+// failed final save).
 int qzmapgen_main(int argc, const char* const* argv);
 
 }  // namespace mapgen

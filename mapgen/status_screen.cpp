@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "screen_text.h"
 #include "text_screen.h"
+#include "vga_view.h"
 
 namespace mapgen {
 
@@ -190,6 +191,10 @@ void show_remaining(StatusRow row, int32_t value) {
 
 void disp_map() {
   clrscr();
+  if (qz.vid_typ == 'V') {
+    vga_disp_map();
+    return;
+  }
   if (qz.edit) {
     qz.hx = 0;
     qz.hy = 0;
