@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class ProgramTest : public mapgen_test::MapgenTest {
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
+      // No desktop either, so a graphics view has nowhere to go.
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("QZ_GRAPHICS");
       execv(arguments[0], const_cast<char* const*>(arguments.data()));
       _exit(127);
     }
@@ -69,11 +74,14 @@ TEST_F(ProgramTest, ViewWithoutTerminalIsRefusedWithStatus1) {
   EXPECT_FALSE(std::filesystem::exists("MAPFILE.GEN"));
 }
 
-TEST_F(ProgramTest, VgaViewIsRefusedWithStatus1) {
-  Outcome outcome = run({"V", "L"});
+TEST_F(ProgramTest, VgaViewWithoutTerminalOrDesktopIsRefusedWithStatus1) {
+  mapgen_test::write_file("MAPFILE.GEN", std::string(22500, '\x01'));
+  Outcome outcome = run({"V", "L", "E"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
-            "The VGA view is not available in this build; leave out V to use the ANSI view.\n");
+            "QZMAPGEN cannot show graphics here: no desktop display and no terminal. Run it in a "
+            "terminal or on a desktop, or leave out V.\n");
+  EXPECT_EQ(read_file("MAPFILE.GEN"), std::string(22500, '\x01'));
 }
 
 TEST_F(ProgramTest, RejectedSwitchesPrintTheUsageWithStatus0) {

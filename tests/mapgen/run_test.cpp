@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "graphics_adapter.h"
 #include "headless_presenter.h"
 #include "plain_presenter.h"
 #include "presenter.h"
@@ -25,6 +26,7 @@ using mapgen_test::read_file;
 constexpr int kEsc = 27;
 constexpr int kF2 = 60;
 constexpr int kF9 = 67;
+constexpr int kRight = 77;
 
 int run(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "qzmapgen");
@@ -128,14 +130,74 @@ TEST_F(RunTest, FailedFinalSaveEndsWithStatus1) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(RunTest, VgaViewIsRefusedBeforeAnythingIsShown) {
+// A display that can show text but no graphics, like a pipe.
+class TextOnlyPresenter : public platform::HeadlessPresenter {
+ public:
+  bool can_show_graphics() const override { return false; }
+};
+
+TEST_F(RunTest, WithoutGraphicsTheVgaViewIsRefusedBeforeAnythingIsShown) {
   mapgen_test::write_file("MAPFILE.GEN", std::string(grid::kMapCells, '\x01'));
   for (auto arguments : {std::vector<const char*>{"V", "L"}, {"V", "G"}, {"v", "L", "E"}}) {
     qz = {};
+    platform::text_screen() = platform::TextScreen{};
+    platform::install_presenter(std::make_unique<TextOnlyPresenter>());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(run(arguments), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "QZMAPGEN cannot show graphics here: no desktop display and no terminal. Run it in "
+              "a terminal or on a desktop, or leave out V.\n");
     EXPECT_FALSE(platform::text_screen().full_screen);
+    EXPECT_EQ(platform::graphics_adapter().mode, platform::VideoMode::text);
   }
   EXPECT_EQ(read_file("MAPFILE.GEN"), std::string(grid::kMapCells, '\x01'));
+}
+
+TEST_F(RunTest, VgaViewEndsOnAnyKeyBackInText) {
+  mapgen_test::write_file("MAPFILE.GEN", std::string(grid::kMapCells, '\x02'));
+  platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+  platform::VideoMode shown = platform::VideoMode::text;
+  int land_pixel = -1;
+  platform::use_headless_display([&](const platform::TextScreen&, platform::KeyQueue& keys) {
+    shown = adapter.mode;
+    land_pixel = adapter.pages[0][0];
+    keys.push_byte(' ');
+  });
+  EXPECT_EQ(run({"V", "L"}), 0);
+  EXPECT_EQ(shown, platform::VideoMode::vga_640x480);
+  EXPECT_EQ(land_pixel, 2);
+  EXPECT_EQ(adapter.mode, platform::VideoMode::text);
+  EXPECT_EQ(mapgen_test::whole_screen(), std::string(25, '\n')) << "cleared, no prompt";
+}
+
+// The view ends on the whole key, so an arrow's scan code cannot answer the
+// question that follows.
+TEST_F(RunTest, ArrowKeyEndingTheVgaViewLeavesTheQuestionToTheSysop) {
+  queue_keys({0, 80, 'y'});
+  EXPECT_EQ(run({"V", "G"}), 0);
+  EXPECT_EQ(mapgen_test::screen_text(1, 3, 14), "   Save map? y");
+  EXPECT_EQ(read_file("MAPFILE.GEN"), map_bytes());
+}
+
+TEST_F(RunTest, VgaEditorPaintsSavesAndClosesGraphics) {
+  mapgen_test::write_file("MAPFILE.GEN", std::string(grid::kMapCells, '\x02'));
+  queue_keys({0, kRight, 0, kF2, 0, kF9, kEsc});
+  EXPECT_EQ(run({"V", "L", "E"}), 0);
+  std::string expected(grid::kMapCells, '\x02');
+  expected[1] = '\x0a';
+  EXPECT_EQ(read_file("MAPFILE.GEN"), expected);
+  EXPECT_EQ(platform::graphics_adapter().mode, platform::VideoMode::text);
+  EXPECT_EQ(mapgen_test::whole_screen(), std::string(25, '\n')) << "saved, so no prompt";
+}
+
+TEST_F(RunTest, FailedVgaEditorSaveStillAsksAtTheEnd) {
+  chmod(directory().c_str(), 0755);
+  int status = mapgen_test::run_as_nobody([&] {
+    queue_keys({0, kF2, 0, kF9, kEsc, 'n'});
+    int result = run({"V", "L", "E"});
+    return result == 0 && mapgen_test::screen_text(1, 3, 13) == "   Save map? " ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(RunTest, VgaGenerateAndAutoSaveWorks) {
