@@ -82,7 +82,9 @@ void fill_upright_rectangle(const int* p, uint8_t fill, uint8_t outline) {
   int left = std::min(p[0], p[4]), right = std::max(p[0], p[4]);
   int top = std::min(p[1], p[5]), bottom = std::max(p[1], p[5]);
   platform::draw_span(adapter, top, left, right, outline);
-  for (int y = top + 1; y < bottom; ++y) {
+  int first_row = std::max(top + 1, 0);
+  int last_row = std::min(bottom - 1, adapter.height - 1);
+  for (int y = first_row; y <= last_row; ++y) {
     platform::plot(adapter, left, y, outline);
     if (right - left >= 2) platform::draw_span(adapter, y, left + 1, right - 1, fill);
     platform::plot(adapter, right, y, outline);
