@@ -2,6 +2,7 @@
 
 #include "bgi.h"
 #include "globals.h"
+#include "graphics_presenter.h"
 #include "keyboard.h"
 #include "screen_text.h"
 
@@ -12,6 +13,7 @@ std::array<int, 8> corn{};
 namespace {
 
 constexpr int kGridPixels = grid::kMapColumns * box_size;  // 450
+constexpr int kEsc = 27;
 
 // The linked-in driver, whatever adapter detection reports, then the
 // 640 x 480 mode on a black background.
@@ -73,6 +75,8 @@ void draw_whole_grid() {
 }
 
 void vga_disp_map() {
+  // Closing the window ends the view, or the editor after it, like Esc.
+  platform::set_window_close_key(kEsc);
   start_graphics();
   draw_whole_grid();
   setfillstyle(EMPTY_FILL, kWhite);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics_presenter.h"
 #include "headless_presenter.h"
 #include "key_queue.h"
 #include "status_screen.h"
@@ -86,6 +87,7 @@ TEST_F(VgaTest, WithTheEditSwitchGraphicsStayOnWithoutWaiting) {
   mapgen::disp_map();  // the headless display throws if a key is awaited
   EXPECT_EQ(graphics_adapter().mode, VideoMode::vga_640x480);
   EXPECT_EQ(pixel(200, 460), 0) << "no \"Press a key to end\"";
+  EXPECT_EQ(platform::window_close_key(), 27);
 }
 
 struct EndingKey {
