@@ -10,6 +10,7 @@
 #include "generator.h"
 #include "globals.h"
 #include "headless_presenter.h"
+#include "status_screen.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ void enter_empty_directory() {
 void BM_GenerMapDefaults(benchmark::State& state) {
   enter_empty_directory();
   platform::use_headless_display();
+  // As in a program run: the title frame clears the screen first, so the
+  // console no longer keeps its output as a teletype flow.
+  mapgen::draw_title_frame();
   uint32_t seed = 1;
   for (auto _ : state) {
     mapgen::qz = {};

@@ -22,19 +22,33 @@ constexpr int32_t kLongestRange = 15;
 
 TerrainCode& cell(int32_t row, int32_t column) { return qz.map.at(row, column); }
 
-// One step off the grid's edge comes back on the opposite edge.
+// The program's random sequence, held in a local while a phase runs and
+// handed back to qz when it ends. The map cells are bytes, which may alias
+// anything: drawn through qz, every cell written would force the state to be
+// stored and loaded again, right in the chain of draws.
+class PhaseRandom {
+ public:
+  PhaseRandom() : state_(qz.random_state) {}
+  ~PhaseRandom() { qz.random_state = state_; }
+  PhaseRandom(const PhaseRandom&) = delete;
+  PhaseRandom& operator=(const PhaseRandom&) = delete;
+
+  int32_t operator()(int32_t n) { return random_from(state_, n); }
+
+ private:
+  uint32_t state_;
+};
+
+// One step off the grid's edge comes back on the opposite edge. Written as
+// selections, so the compiler need not branch.
 int32_t wrap(int32_t index) {
-  if (index < 0) return kSide - 1;
-  if (index >= kSide) return 0;
-  return index;
+  index = index < 0 ? kSide - 1 : index;
+  return index >= kSide ? 0 : index;
 }
 
-// random(3) as a choice of one before, the same, or one after; indexed
-// rather than branched on, since the draw is unpredictable by nature.
-int32_t pick(int32_t before, int32_t same, int32_t after) {
-  const int32_t choices[3] = {before, same, after};
-  return choices[random(3)];
-}
+// random(3) as a step of -1, 0 or +1 along a row or a column, wrapped: the
+// choice of before, same or after.
+int32_t step_wrapped(PhaseRandom& random, int32_t index) { return wrap(index + random(3) - 1); }
 
 // A Remaining field as the current phase last wrote it. Between two steps
 // nothing else writes to the screen, so a value the field shows already
@@ -71,16 +85,17 @@ void show_starting_counts() {
 // Floods empty cells around the ocean head and returns how many it filled.
 // The tries are unpredictable by nature, so a hit is counted, not branched
 // on, and the nine cells of the neighbourhood are addressed from a table.
-int32_t flood_around_head(int32_t ux, int32_t lx, int32_t uy, int32_t ly) {
-  const int32_t rows[3] = {ux * kSide, qz.hx * kSide, lx * kSide};
-  const int32_t columns[3] = {uy, qz.hy, ly};
+int32_t flood_around_head(PhaseRandom& random, int32_t hx, int32_t hy, int32_t ux, int32_t lx,
+                          int32_t uy, int32_t ly) {
+  const int32_t rows[3] = {ux * kSide, hx * kSide, lx * kSide};
+  const int32_t columns[3] = {uy, hy, ly};
   int32_t neighbourhood[9];
   uint8_t avail = 0;  // the head itself is water already and never counts
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      neighbourhood[r * 3 + c] = rows[r] + columns[c];
-      avail += qz.map.cells[rows[r] + columns[c]] == grid::kNone;
-    }
+  // Unrolled, the table stays in registers for the counting.
+#pragma GCC unroll 9
+  for (int i = 0; i < 9; ++i) {
+    neighbourhood[i] = rows[i / 3] + columns[i % 3];
+    avail += qz.map.cells[neighbourhood[i]] == grid::kNone;
   }
   int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
   const int32_t flooded = rnum;
@@ -99,39 +114,47 @@ void grow_oceans() {
   // With all the water one ocean could want, the last ocean may find no empty
   // cell left while its share is still open: it stops there.
   RemainingField field{StatusRow::ocean};
+  PhaseRandom random;
+  const int32_t share = qz.num_water / kOceans;
   int32_t empty_cells = map_size;
+  int32_t hx = qz.hx;
+  int32_t hy = qz.hy;
   for (int32_t num_oceans = kOceans; num_oceans > 0; --num_oceans) {
-    int32_t this_ocean = qz.num_water / kOceans;
-    qz.hx = random(kSide);
-    qz.hy = random(kSide);
+    int32_t this_ocean = share;
+    hx = random(kSide);
+    hy = random(kSide);
     while (this_ocean > 0 && empty_cells > 0) {
-      refresh(field, qz.num_water / kOceans * (num_oceans - 1) + this_ocean);
-      TerrainCode& head = cell(qz.hx, qz.hy);
+      refresh(field, share * (num_oceans - 1) + this_ocean);
+      TerrainCode& head = cell(hx, hy);
       // Before the land phase a cell is either water or empty.
       const bool was_empty = head != grid::kWater;
       this_ocean -= was_empty;
       empty_cells -= was_empty;
       head = grid::kWater;
-      int32_t ux = wrap(qz.hx - 1);
-      int32_t lx = wrap(qz.hx + 1);
-      int32_t uy = wrap(qz.hy - 1);
-      int32_t ly = wrap(qz.hy + 1);
-      int32_t flooded = flood_around_head(ux, lx, uy, ly);
+      int32_t ux = wrap(hx - 1);
+      int32_t lx = wrap(hx + 1);
+      int32_t uy = wrap(hy - 1);
+      int32_t ly = wrap(hy + 1);
+      int32_t flooded = flood_around_head(random, hx, hy, ux, lx, uy, ly);
       this_ocean -= flooded;
       empty_cells -= flooded;
-      qz.hx = pick(ux, qz.hx, lx);
-      qz.hy = pick(uy, qz.hy, ly);
+      hx = step_wrapped(random, hx);
+      hy = step_wrapped(random, hy);
     }
   }
+  qz.hx = hx;
+  qz.hy = hy;
   refresh(field, 0);
 }
 
 void make_land() {
+  int32_t num_land = qz.num_land;  // in a local: a cell written could be qz.num_land
   for (TerrainCode& code : qz.map.cells) {
     const bool empty = code == grid::kNone;  // about half the cells: not branched on
     code = static_cast<TerrainCode>(code + empty * grid::kLand);
-    qz.num_land += empty;
+    num_land += empty;
   }
+  qz.num_land = num_land;
 }
 
 // Forest and swamp together must fit into the land, and mountains into what
@@ -145,9 +168,15 @@ void fit_quotas() {
 }
 
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
-// code until the quota is used up.
-void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, int32_t& y) {
+// code until the quota is used up. The quota and the walker are counted in
+// locals and handed back at the end, for the same reason as PhaseRandom.
+void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& walker_x,
+                 int32_t& walker_y) {
   RemainingField field{row};
+  PhaseRandom random;
+  int32_t quota = quota_left;
+  int32_t x = walker_x;
+  int32_t y = walker_y;
   while (quota > 0) {
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
@@ -160,10 +189,8 @@ void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, in
     --this_range;
     while (this_range > 0) {
       refresh(field, quota);
-      x = x + random(3) - 1;
-      y = y + random(3) - 1;
-      x = wrap(x);
-      y = wrap(y);
+      x = step_wrapped(random, x);
+      y = step_wrapped(random, y);
       // Whether the walker meets land is unpredictable: counted, not branched on.
       TerrainCode& target = cell(x, y);
       const bool land = target == grid::kLand;
@@ -172,6 +199,9 @@ void lay_patches(int32_t& quota, TerrainCode code, StatusRow row, int32_t& x, in
       this_range -= land;
     }
   }
+  quota_left = quota;
+  walker_x = x;
+  walker_y = y;
   refresh(field, 0);
 }
 
@@ -192,7 +222,7 @@ constexpr Step kRangeSteps[9] = {
 
 bool inside_grid(int32_t x, int32_t y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
 
-int32_t turn(int32_t range_dir) {
+int32_t turn(PhaseRandom& random, int32_t range_dir) {
   if (random(3) == 0) return range_dir;
   range_dir += random(2) > 0 ? 1 : -1;
   if (range_dir == 9) return 1;
@@ -202,15 +232,17 @@ int32_t turn(int32_t range_dir) {
 
 void raise_mountains() {
   RemainingField field{StatusRow::mountain};
-  while (qz.num_mount != 0) {
+  PhaseRandom random;
+  int32_t num_mount = qz.num_mount;  // counted in a local, as in lay_patches
+  while (num_mount != 0) {
     int32_t this_range = random(kLongestRange);
-    if (this_range > qz.num_mount) this_range = qz.num_mount;
+    if (this_range > num_mount) this_range = num_mount;
     int32_t range_dir = random(8) + 1;
     int32_t x = random(kSide);
     int32_t y = random(kSide);
     if (cell(x, y) != grid::kWater) {
       cell(x, y) = grid::kMountain;
-      --qz.num_mount;
+      --num_mount;
       --this_range;
     }
     while (this_range > 0) {
@@ -221,13 +253,14 @@ void raise_mountains() {
         this_range = 0;
       } else {
         --this_range;
-        --qz.num_mount;
-        refresh(field, qz.num_mount);
+        --num_mount;
+        refresh(field, num_mount);
         cell(x, y) = grid::kMountain;
       }
-      range_dir = turn(range_dir);
+      range_dir = turn(random, range_dir);
     }
   }
+  qz.num_mount = num_mount;
   refresh(field, 0);
 }
 

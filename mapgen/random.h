@@ -11,13 +11,16 @@ namespace mapgen {
 // Seeds from the low 16 bits of the calendar time in seconds.
 void randomize();
 
-// One draw: a number from 0 to n - 1. Inline, since a map takes some 200000
-// draws.
-inline int32_t random(int32_t n) {
-  qz.random_state = qz.random_state * 22695477u + 1u;
-  const uint32_t draw = (qz.random_state >> 16) & 0x7FFF;
+// One draw from the given state, which it advances: a number from 0 to
+// n - 1. Inline, since a map takes some 200000 draws.
+inline int32_t random_from(uint32_t& state, int32_t n) {
+  state = state * 22695477u + 1u;
+  const uint32_t draw = (state >> 16) & 0x7FFF;
   // draw * n / 32768 for the n >= 0 in use, without a signed division.
   return static_cast<int32_t>((static_cast<uint64_t>(draw) * static_cast<uint32_t>(n)) >> 15);
 }
+
+// One draw of the program's sequence.
+inline int32_t random(int32_t n) { return random_from(qz.random_state, n); }
 
 }  // namespace mapgen

@@ -1,7 +1,6 @@
 #include "status_screen.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "ansi_view.h"
 #include "console.h"
@@ -81,10 +80,11 @@ void draw_vertical(int column, int first_row, int last_row) {
 }
 
 // "%*d" by hand: a vsnprintf per walk step would cost more than the walk.
-void format_right_aligned(int32_t value, int width, char* text) {
+// Returns the length of the text.
+int format_right_aligned(int32_t value, int width, char* text) {
   char digits[12];
   int count = 0;
-  int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -94,6 +94,7 @@ void format_right_aligned(int32_t value, int width, char* text) {
   for (int pad = count; pad < width; ++pad) text[length++] = ' ';
   while (count > 0) text[length++] = digits[--count];
   text[length] = '\0';
+  return length;
 }
 
 void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
@@ -105,9 +106,9 @@ void show_number_row(int column, StatusRow row, const char* format, int32_t valu
 // How many leading characters of a Remaining field the screen shows already;
 // counted only for a field-wide text while the cursor still stands right
 // after the field, else 0.
-int unchanged_prefix(int screen_row, const char* text) {
+int unchanged_prefix(int screen_row, const char* text, int length) {
   const platform::TextScreen& screen = platform::text_screen();
-  if (std::strlen(text) != kRemainingWidth || screen.cursor_row != screen_row ||
+  if (length != kRemainingWidth || screen.cursor_row != screen_row ||
       screen.cursor_column != kRemainingColumn + kRemainingWidth) {
     return 0;
   }
@@ -169,10 +170,10 @@ void show_totals() {
 // cursor end up exactly as after writing the whole field.
 void show_remaining(StatusRow row, int32_t value) {
   char text[16];
-  format_right_aligned(value, kRemainingWidth, text);
+  const int length = format_right_aligned(value, kRemainingWidth, text);
   const int screen_row = static_cast<int>(row);
   textcolor(kWhite);
-  const int same = unchanged_prefix(screen_row, text);
+  const int same = unchanged_prefix(screen_row, text, length);
   if (same == 0) {
     gotoxy(kRemainingColumn, screen_row);
     cputs(text);
@@ -182,10 +183,10 @@ void show_remaining(StatusRow row, int32_t value) {
   // Backspaces step over the changed tail: one write instead of a cursor
   // move and a write.
   char update[2 * kRemainingWidth + 1];
-  int length = 0;
-  for (int i = same; i < kRemainingWidth; ++i) update[length++] = '\b';
-  for (int i = same; i < kRemainingWidth; ++i) update[length++] = text[i];
-  update[length] = '\0';
+  int update_length = 0;
+  for (int i = same; i < kRemainingWidth; ++i) update[update_length++] = '\b';
+  for (int i = same; i < kRemainingWidth; ++i) update[update_length++] = text[i];
+  update[update_length] = '\0';
   cputs(update);
 }
 

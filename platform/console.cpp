@@ -10,10 +10,14 @@
 
 namespace platform {
 
-TextScreen& text_screen() {
-  static TextScreen screen;
-  return screen;
-}
+namespace {
+
+// Constant-initialised, so no call pays for a guard of first use.
+constinit TextScreen the_screen;
+
+}  // namespace
+
+TextScreen& text_screen() { return the_screen; }
 
 namespace {
 
@@ -30,8 +34,14 @@ void line_feed(TextScreen& screen) {
   }
 }
 
+[[gnu::noinline]] void append_teletype(TextScreen& screen, uint8_t ch) {
+  screen.teletype.push_back({ch, screen.attribute});
+}
+
+// Once the screen is full, as while the programs draw, only a test is left.
 void log_teletype(TextScreen& screen, uint8_t ch) {
-  if (!screen.full_screen) screen.teletype.push_back({ch, screen.attribute});
+  if (!screen.full_screen) [[unlikely]]
+    append_teletype(screen, ch);
 }
 
 void write_char(TextScreen& screen, uint8_t ch) {
