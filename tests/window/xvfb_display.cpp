@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ void stop(pid_t server) {
 // Runs in the child: Xvfb writes its display number to `ready_fd` once it
 // accepts connections.
 [[noreturn]] void exec_xvfb(int ready_fd, int width, int height) {
+  // A test killed on a timeout must not leave its server behind.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   int null_fd = open("/dev/null", O_RDWR);
   dup2(null_fd, STDIN_FILENO);
   dup2(null_fd, STDOUT_FILENO);
