@@ -15,12 +15,6 @@ namespace {
 // Constant-initialised, so no call pays for a guard of first use.
 constinit TextScreen the_screen;
 
-}  // namespace
-
-TextScreen& text_screen() { return the_screen; }
-
-namespace {
-
 void scroll_up(TextScreen& screen) {
   std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
   std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', screen.attribute});
@@ -76,6 +70,9 @@ void write_char(TextScreen& screen, uint8_t ch) {
 void changed(TextScreen& screen) { presenter().screen_changed(screen); }
 
 }  // namespace
+
+TextScreen& text_screen() { return the_screen; }
+
 }  // namespace platform
 
 using platform::text_screen;
