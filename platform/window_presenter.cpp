@@ -5,12 +5,9 @@
 // descriptor: an epoll set of the display connection and an eventfd. The
 // eventfd covers what the connection cannot show: events that SDL or the
 // display library already read off the socket while presenting.
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +15,7 @@
 #include <cstring>
 
 #include "graphics_presenter.h"
+#include "sdl_library.h"
 #include "window_geometry.h"
 #include "window_keys.h"
 
@@ -42,15 +40,15 @@ bool square_pixels_asked() {
 
 // The socket of the window's display connection, or -1 on a display system
 // whose events no descriptor announces.
-int display_connection_fd(SDL_Window* window) {
+int display_connection_fd(const SdlLibrary& sdl, SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info)) return -1;
+  if (!sdl.GetWindowWMInfo(window, &info)) return -1;
   switch (info.subsystem) {
     case SDL_SYSWM_X11:
       return ConnectionNumber(info.info.x11.display);
     case SDL_SYSWM_WAYLAND:
-      return wl_display_get_fd(info.info.wl.display);
+      return wayland_display_fd(info.info.wl.display);
     default:
       return -1;
   }
@@ -58,7 +56,7 @@ int display_connection_fd(SDL_Window* window) {
 
 class WindowPresenter : public GraphicsPresenter {
  public:
-  WindowPresenter() = default;
+  explicit WindowPresenter(const SdlLibrary& sdl) : sdl_(&sdl) {}
   ~WindowPresenter() override;
   WindowPresenter(const WindowPresenter&) = delete;
   WindowPresenter& operator=(const WindowPresenter&) = delete;
@@ -81,6 +79,7 @@ class WindowPresenter : public GraphicsPresenter {
   void announce_queued_events();
   void close_window();
 
+  const SdlLibrary* sdl_;
   bool video_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -103,26 +102,26 @@ WindowPresenter::~WindowPresenter() {
 
 bool WindowPresenter::open(const GraphicsAdapter& adapter) {
   // The terminal layer owns Ctrl-C and the other signals.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_started_ = true;
 
   square_pixels_ = square_pixels_asked();
   const PictureSize shown = shown_size({adapter.width, adapter.height}, square_pixels_);
   SDL_Rect usable;
   PictureSize size = shown;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+  if (sdl_->GetDisplayUsableBounds(0, &usable) == 0) {
     size = initial_window_size(shown, {usable.w, usable.h});
   }
   window_ =
-      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+      sdl_->CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = sdl_->CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) return false;
 
-  display_fd_ = display_connection_fd(window_);
+  display_fd_ = display_connection_fd(*sdl_, window_);
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   input_fd_ = epoll_create1(EPOLL_CLOEXEC);
   if (display_fd_ < 0 || wake_fd_ < 0 || input_fd_ < 0) return false;
@@ -132,7 +131,7 @@ bool WindowPresenter::open(const GraphicsAdapter& adapter) {
     watch.data.fd = fd;
     if (epoll_ctl(input_fd_, EPOLL_CTL_ADD, fd, &watch) != 0) return false;
   }
-  SDL_StartTextInput();
+  sdl_->StartTextInput();
   return true;
 }
 
@@ -147,11 +146,11 @@ void WindowPresenter::show(const GraphicsAdapter& adapter) {
 bool WindowPresenter::upload(const GraphicsAdapter& adapter) {
   const PictureSize frame{adapter.width, adapter.height};
   if (texture_ == nullptr || frame != frame_) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
+    texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  frame.width, frame.height);
     if (texture_ == nullptr) return false;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    sdl_->SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     frame_ = frame;
   }
   // Colour number 0 shows as the background colour.
@@ -162,13 +161,13 @@ bool WindowPresenter::upload(const GraphicsAdapter& adapter) {
   }
   void* locked = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return false;
+  if (sdl_->LockTexture(texture_, nullptr, &locked, &pitch) != 0) return false;
   const uint8_t* source = adapter.visual_pixels();
   for (int y = 0; y < frame.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
     for (int x = 0; x < frame.width; ++x) row[x] = argb[*source++ & 0x0F];
   }
-  SDL_UnlockTexture(texture_);
+  sdl_->UnlockTexture(texture_);
   uploaded_ = true;
   uploaded_generation_ = adapter.generation;
   return true;
@@ -178,18 +177,18 @@ void WindowPresenter::present() {
   if (texture_ == nullptr) return;
   int width = 0;
   int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  if (sdl_->GetRendererOutputSize(renderer_, &width, &height) != 0) return;
   const PictureRect rect = picture_rect(shown_size(frame_, square_pixels_), {width, height});
   const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
+  sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl_->RenderClear(renderer_);
+  sdl_->RenderCopy(renderer_, texture_, nullptr, &destination);
+  sdl_->RenderPresent(renderer_);
 }
 
 void WindowPresenter::announce_queued_events() {
-  SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+  sdl_->PumpEvents();
+  if (sdl_->HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     eventfd_write(wake_fd_, 1);
   }
 }
@@ -201,8 +200,8 @@ void WindowPresenter::pump_input(KeyQueue& keys) {
   bool redraw = false;
   bool closed = false;
   SDL_Event event;
-  SDL_PumpEvents();
-  while (SDL_PollEvent(&event)) {
+  sdl_->PumpEvents();
+  while (sdl_->PollEvent(&event)) {
     if (event.type == SDL_QUIT) closed = true;
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
@@ -235,13 +234,13 @@ void WindowPresenter::close_window() {
   // quiet rather than reporting a closed descriptor.
   if (display_fd_ >= 0 && input_fd_ >= 0) epoll_ctl(input_fd_, EPOLL_CTL_DEL, display_fd_, nullptr);
   display_fd_ = -1;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
+  if (renderer_ != nullptr) sdl_->DestroyRenderer(renderer_);
+  if (window_ != nullptr) sdl_->DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (video_started_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
 }
 
@@ -251,12 +250,14 @@ std::unique_ptr<GraphicsPresenter> open_window_presenter(const GraphicsAdapter& 
   const bool x11 = setting_is_set("DISPLAY");
   const bool wayland = setting_is_set("WAYLAND_DISPLAY");
   if (!x11 && !wayland) return nullptr;
+  if (adapter.width <= 0 || adapter.height <= 0) return nullptr;
+  const SdlLibrary* sdl = sdl_library();
+  if (sdl == nullptr) return nullptr;
   // Only the display systems the session names are tried, so an unreachable
   // one fails quietly rather than SDL trying others that write to the
   // terminal. SDL_VIDEODRIVER, when set, still wins.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? nullptr : x11 ? "x11" : "wayland");
-  if (adapter.width <= 0 || adapter.height <= 0) return nullptr;
-  auto window = std::make_unique<WindowPresenter>();
+  sdl->SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? nullptr : x11 ? "x11" : "wayland");
+  auto window = std::make_unique<WindowPresenter>(*sdl);
   if (!window->open(adapter)) return nullptr;  // what was opened is closed again
   return window;
 }
