@@ -7,10 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <vector>
 
+#include "graphics_presenter.h"
+#include "headless_png.h"
 #include "key_decoder.h"
 #include "plain_presenter.h"
 #include "screen_renderer.h"
+#include "terminal_graphics_query.h"
 #include "terminal_mode.h"
 #include "terminal_output.h"
 #include "terminal_restore.h"
@@ -26,6 +31,9 @@ namespace {
 constexpr long kShowIntervalMs = 16;
 constexpr int kDefaultEscDelayMs = 50;
 constexpr int kMaxEscDelayMs = 10000;
+// How long the terminal may take to answer the graphics query; one that
+// answers nothing costs this once per run.
+constexpr int kGraphicsQueryLimitMs = 300;
 
 // Milliseconds of a clock that is cheap to read; only differences count.
 long now_ms() {
@@ -55,8 +63,20 @@ class TerminalPresenter : public Presenter {
   void poll_keys(KeyQueue& keys) override;
   void finish(TextScreen& screen) override;
   bool interactive() const override { return true; }
+  // Half blocks can always be drawn.
+  bool can_show_graphics() const override { return true; }
+  void video_mode_changed(GraphicsAdapter& adapter) override;
 
  private:
+  void enter_graphics(GraphicsAdapter& adapter);
+  void leave_graphics();
+  // The picture of the graphics page, instead of the text screen.
+  void show_graphics(bool redraw);
+  TerminalGraphics terminal_graphics();
+  // The descriptors a wait for keys watches: the keyboard, the wake-up of
+  // the terminal signals, and the window's input.
+  std::vector<pollfd> watched_fds() const;
+  void handle_ready(const std::vector<pollfd>& watched, TextScreen& screen, KeyQueue& keys);
   // Reads the bytes that have arrived; the terminal being gone ends the run.
   void read_keys(KeyQueue& keys);
   // EOF or an error on the terminal: nobody is there any more.
@@ -76,6 +96,16 @@ class TerminalPresenter : public Presenter {
   bool finished_ = false;
   long last_show_ms_ = 0;
   long last_input_ms_ = 0;
+  // While a graphics mode is on: the adapter, and where it is shown (a
+  // window, a picture in the terminal, or neither when headless).
+  GraphicsAdapter* graphics_ = nullptr;
+  std::unique_ptr<GraphicsPresenter> window_;
+  std::unique_ptr<TerminalPicture> picture_;
+  HeadlessPng headless_png_;
+  std::optional<TerminalGraphics> terminal_graphics_;  // asked once per run
+  // The terminal did not answer the graphics query in time; its replies are
+  // taken out of the keys when they come late.
+  std::optional<GraphicsReplyParser> late_replies_;
 };
 
 TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Palette palette, int esc_delay_ms)
@@ -101,6 +131,13 @@ void TerminalPresenter::show(TextScreen& screen) {
   TerminalEvents events = take_terminal_events();
   if (events.resized) size_ = terminal_size_of(output_);
   if (events.resized || events.resumed) redraw_ = true;
+  if (graphics_ != nullptr) {
+    show_graphics(redraw_);
+    redraw_ = false;
+    changed_ = false;
+    last_show_ms_ = now_ms();
+    return;
+  }
   std::string out;
   if (screen.full_screen && !renderer_.taken_over()) {
     out = renderer_.take_over(size_);
@@ -119,13 +156,35 @@ void TerminalPresenter::screen_changed(TextScreen& screen) {
   if (now_ms() - last_show_ms_ >= kShowIntervalMs) show(screen);
 }
 
+std::vector<pollfd> TerminalPresenter::watched_fds() const {
+  std::vector<pollfd> watched{{input_, POLLIN, 0}};
+  if (terminal_events_fd() >= 0) watched.push_back({terminal_events_fd(), POLLIN, 0});
+  if (window_ && window_->input_fd() >= 0) watched.push_back({window_->input_fd(), POLLIN, 0});
+  return watched;
+}
+
+void TerminalPresenter::handle_ready(const std::vector<pollfd>& watched, TextScreen& screen,
+                                     KeyQueue& keys) {
+  for (const pollfd& fd : watched) {
+    if (fd.revents == 0) continue;
+    if (fd.fd == input_) {
+      read_keys(keys);
+    } else if (fd.fd == terminal_events_fd()) {
+      show(screen);
+    } else if (window_) {
+      window_->pump_input(keys);
+    }
+  }
+}
+
 void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
+  // The window may have queued its events before its descriptor was watched.
+  if (window_) window_->pump_input(keys);
   while (keys.empty()) {
-    pollfd watched[2] = {{input_, POLLIN, 0}, {terminal_events_fd(), POLLIN, 0}};
-    int count = terminal_events_fd() >= 0 ? 2 : 1;
+    std::vector<pollfd> watched = watched_fds();
     int timeout = decoder_.pending() ? esc_delay_ms_ : -1;
-    int ready = poll(watched, count, timeout);
+    int ready = poll(watched.data(), watched.size(), timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       terminal_gone();
@@ -134,20 +193,16 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
       decoder_.flush_pending(keys);  // nothing followed the Esc in time
       continue;
     }
-    if (count == 2 && watched[1].revents != 0) show(screen);
-    if (watched[0].revents != 0) read_keys(keys);
+    handle_ready(watched, screen, keys);
   }
 }
 
 void TerminalPresenter::poll_keys(KeyQueue& keys) {
   // A program that polls in a loop shows its changes all the same.
   if (changed_ && now_ms() - last_show_ms_ >= kShowIntervalMs) show(*screen_);
-  pollfd watched[2] = {{input_, POLLIN, 0}, {terminal_events_fd(), POLLIN, 0}};
-  int count = terminal_events_fd() >= 0 ? 2 : 1;
-  if (poll(watched, count, 0) > 0) {
-    if (count == 2 && watched[1].revents != 0) show(*screen_);
-    if (watched[0].revents != 0) read_keys(keys);
-  }
+  if (window_) window_->pump_input(keys);
+  std::vector<pollfd> watched = watched_fds();
+  if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
   if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_)
     decoder_.flush_pending(keys);
 }
@@ -156,7 +211,15 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
   uint8_t bytes[256];
   ssize_t count = read(input_, bytes, sizeof bytes);
   if (count > 0) {
-    decoder_.feed(bytes, static_cast<size_t>(count), keys);
+    if (late_replies_) {
+      late_replies_->feed(bytes, static_cast<size_t>(count));
+      late_replies_->give_up();  // a lone Esc is not held back for a reply
+      std::string typed = late_replies_->take_typed();
+      decoder_.feed(reinterpret_cast<const uint8_t*>(typed.data()), typed.size(), keys);
+      if (late_replies_->answered()) late_replies_.reset();
+    } else {
+      decoder_.feed(bytes, static_cast<size_t>(count), keys);
+    }
     last_input_ms_ = now_ms();
     return;
   }
@@ -169,8 +232,74 @@ void TerminalPresenter::terminal_gone() {
   std::exit(1);
 }
 
+void TerminalPresenter::video_mode_changed(GraphicsAdapter& adapter) {
+  if (adapter.mode == VideoMode::text) {
+    if (graphics_ != nullptr) leave_graphics();
+  } else if (graphics_ == nullptr) {
+    enter_graphics(adapter);
+  }
+}
+
+TerminalGraphics TerminalPresenter::terminal_graphics() {
+  if (!terminal_graphics_) {
+    GraphicsQueryResult result =
+        query_terminal_graphics(input_, output_, renderer_.restore_sequence(),
+                                kGraphicsQueryLimitMs, decoder_, key_queue());
+    terminal_graphics_ = result.graphics;
+    if (result.unanswered) late_replies_.emplace();
+  }
+  return *terminal_graphics_;
+}
+
+void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
+  show(*screen_);  // what was written before the switch is seen, as on a PC
+  GraphicsChoice choice = graphics_choice();
+  if (choice == GraphicsChoice::automatic || choice == GraphicsChoice::window) {
+    window_ = open_window_presenter(adapter);
+  }
+  if (!window_ && choice != GraphicsChoice::headless) {
+    picture_ = make_terminal_picture(
+        terminal_graphics(),
+        colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE")));
+    // The picture is drawn by position, as a full screen is.
+    if (!renderer_.taken_over()) {
+      write_batch(output_, renderer_.take_over(size_), renderer_.restore_sequence());
+    }
+  }
+  graphics_ = &adapter;
+}
+
+void TerminalPresenter::leave_graphics() {
+  std::string out;
+  if (picture_) {
+    out = picture_->clear();
+    // Erased and drawn again in full: the text screen is back as it was.
+    out += renderer_.redraw(size_);
+  }
+  picture_.reset();
+  window_.reset();
+  graphics_ = nullptr;
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+  show(*screen_);
+}
+
+void TerminalPresenter::show_graphics(bool redraw) {
+  if (window_) {
+    window_->show(*graphics_);
+    return;
+  }
+  if (!picture_) {
+    headless_png_.show(*graphics_);
+    return;
+  }
+  std::string out = redraw ? picture_->clear() : std::string();
+  out += picture_->frame(*graphics_, size_);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+}
+
 void TerminalPresenter::finish(TextScreen& screen) {
   if (finished_) return;
+  if (graphics_ != nullptr) leave_graphics();
   finished_ = true;
   TerminalEvents events = take_terminal_events();
   if (events.resized) size_ = terminal_size_of(output_);
