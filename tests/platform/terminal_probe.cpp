@@ -6,7 +6,12 @@
 //   slow     the same, counting down over about half a second
 // Keys in "wait" mode: q ends normally, x ends by exit(), s crashes (SIGSEGV),
 // e throws an exception nobody catches, b is busy for 600 ms without reading
-// keys and then ends, n changes nothing; any other key is shown in row 5.
+// keys and then ends, n changes nothing, g switches to graphics (see below);
+// any other key is shown in row 5.
+// In graphics: a 640 x 480 page with a 150 x 150 map of 3 x 3 cells, all
+// blue (1) but cell (0, 0) yellow (14); p paints the next cell of map row 1
+// red (4), m writes a message to the text screen, t goes back to text mode
+// with the text screen as it was, q ends in graphics.
 // With PROBE_IGNORE_HUP set, SIGHUP is ignored, as under nohup.
 #include <signal.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@
 #include <thread>
 
 #include "console.h"
+#include "graphics_adapter.h"
 #include "keyboard.h"
 #include "presenter.h"
 
@@ -33,6 +39,43 @@ void text_at(int column, int row, int color, const char* text) {
 void busy_for(int ms) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+void fill_cell(int row, int column, uint8_t colour) {
+  platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+  for (int y = row * 3; y < row * 3 + 3; ++y) {
+    for (int x = column * 3; x < column * 3 + 3; ++x)
+      adapter.active_pixels()[y * adapter.width + x] = colour;
+  }
+}
+
+// True when the run is to end.
+bool graphics_mode() {
+  platform::set_video_mode(platform::VideoMode::vga_640x480);
+  for (int row = 0; row < 150; ++row) {
+    for (int column = 0; column < 150; ++column) fill_cell(row, column, 1);
+  }
+  fill_cell(0, 0, 14);
+  platform::graphics_changed();
+  int painted = 0;
+  while (true) {
+    switch (getch()) {
+      case 'p':
+        fill_cell(1, painted++, 4);
+        platform::graphics_changed();
+        break;
+      case 'm':
+        text_at(1, 7, 12, "MESSAGE");
+        break;
+      case 't':
+        platform::set_video_mode(platform::VideoMode::text);
+        return false;
+      case 'q':
+        return true;
+      default:
+        break;
+    }
   }
 }
 
@@ -62,6 +105,10 @@ int wait_mode() {
       case 'b':
         busy_for(600);
         return 0;
+      case 'g':
+        if (graphics_mode()) return 0;
+        --shown;  // the same screen again
+        continue;
       case 'n':
         --shown;
         continue;
