@@ -52,9 +52,10 @@ TEST(TerminalGraphics, HalfBlocksShowTheMapKeysDriveItAndTheTextScreenComesBack)
   // Map cell (0, 0) yellow over cell (1, 0) blue, in 256 colours.
   ASSERT_TRUE(session.wait_until([&] { return shows(session, 1, 1, 227, 19); }))
       << session.screen_text();
+  // The map's last cell, the last of the batch.
+  ASSERT_TRUE(session.wait_until([&] { return session.cell(150, 75).background.index == 19; }));
   EXPECT_EQ(session.cell(2, 1).background.index, 19);
-  EXPECT_EQ(session.cell(150, 75).background.index, 19);  // the map's last cell
-  EXPECT_EQ(session.cell(151, 1).background.index, 16);   // beyond it, the black page
+  EXPECT_EQ(session.cell(151, 1).background.index, 16);  // beyond it, the black page
   EXPECT_EQ(session.cell(1, 76).background.index, 16);
   EXPECT_FALSE(session.cursor_visible());
 
@@ -105,8 +106,9 @@ TEST(TerminalGraphics, ASmallTerminalShowsWhatFitsAndANotice) {
   ASSERT_TRUE(session.wait_for_text("WAITING 1"));
   session.send("g");
   ASSERT_TRUE(session.wait_for_text("Terminal is 80x25: enlarge it to 150x76."));
+  // The notice comes first in the batch, the map's last cell that fits last.
+  ASSERT_TRUE(session.wait_until([&] { return session.cell(80, 24).background.index == 19; }));
   EXPECT_TRUE(shows(session, 1, 1, 227, 19));
-  EXPECT_EQ(session.cell(80, 24).background.index, 19);
   session.send("q");
   EXPECT_TRUE(session.wait_for_exit());
 }
