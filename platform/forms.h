@@ -27,8 +27,8 @@ struct Control {
   int width = 1;
   int background = kToolkitColour;
   int foreground = kToolkitColour;
-  // A label's or button's caption, where "&" marks the access key, or a text
-  // box's text (bytes of the console's code page).
+  // A label's or button's caption, where "&" marks the access key ("&&" is
+  // an "&" shown), or a text box's text (bytes of the console's code page).
   std::string text;
   std::function<void()> on_click;       // buttons
   std::function<void()> on_lost_focus;  // text boxes
@@ -47,21 +47,30 @@ class Form {
   // Adds a control; the order of adding is the tab order (labels take no
   // focus).
   Control& add(Control control);
+  // The control of that name, which must have been added.
   Control& control(std::string_view name);
 
   // A free text for the program's own use.
   std::string tag;
+  // The names of the buttons that Enter and Esc press; none when empty.
+  std::string default_button;
+  std::string cancel_button;
 
   // Draws the form and runs it until it is hidden; the first control that
-  // takes focus has it. May be called from inside an event of another form.
+  // takes focus has it. May be called from inside an event of another form,
+  // also of one that is hidden or destroyed in that event: its own run ends
+  // once the event returns. Destroying a form unloads it.
   void show_modal();
   // Ends the modal run after the current event; the screen is not cleared.
   void hide();
   bool visible() const;
 
- private:
+  // The toolkit's own: shared with a modal run, which outlives the form when
+  // an event destroys it.
   struct State;
-  std::unique_ptr<State> state_;
+
+ private:
+  std::shared_ptr<State> state_;
 };
 
 // The modal input box, centred on the screen: a prompt, a title, a text box

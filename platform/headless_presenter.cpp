@@ -5,7 +5,7 @@ namespace platform {
 void HeadlessPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
   if (source_) source_(screen, keys);
-  if (keys.empty()) throw OutOfScriptedKeys();
+  if (keys.empty() && !keys.has_click()) throw OutOfScriptedKeys();
 }
 
 HeadlessPresenter& use_headless_display(HeadlessPresenter::KeySource source) {

@@ -8,6 +8,10 @@
 // and one printable byte is that byte pressed with Alt, as if the sequence it
 // could have begun never came (ESC O is Alt+O, ESC [ is Esc then "["); a
 // longer cut-short sequence is dropped, and so is part of a UTF-8 character.
+//
+// Mouse reports in xterm's SGR form (ESC [ < b ; x ; y M) become clicks when
+// they tell of a press of the left button; releases, motion, the wheel and
+// the other buttons are dropped, as are X10 reports.
 #include "key_decoder.h"
 
 #include <iterator>
@@ -273,13 +277,35 @@ struct Scan {
   // complete: the sequence's length; broken: how many bytes before the one
   // that broke it (or the cap on the length).
   size_t length = 0;
-  std::optional<KeyPress> press;  // what a complete sequence means, if a key
+  std::optional<KeyPress> press;    // what a complete sequence means, if a key
+  std::optional<MouseClick> click;  // or, if a press of the left button
 };
 
-Scan incomplete() { return {Scan::Status::incomplete, 0, std::nullopt}; }
-Scan broken(size_t length) { return {Scan::Status::broken, length, std::nullopt}; }
+Scan incomplete() { return {Scan::Status::incomplete, 0, std::nullopt, std::nullopt}; }
+Scan broken(size_t length) { return {Scan::Status::broken, length, std::nullopt, std::nullopt}; }
 Scan complete(size_t length, std::optional<KeyPress> press = std::nullopt) {
-  return {Scan::Status::complete, length, press};
+  return {Scan::Status::complete, length, press, std::nullopt};
+}
+
+// The button code of an SGR report: the low two bits name the button (0 the
+// left one), 4, 8 and 16 are Shift, Alt and Ctrl, 32 motion, 64 and 128 the
+// wheel and the extra buttons.
+constexpr int kSgrButtonBits = 3 | 32 | 64 | 128;
+
+// The parameters of an SGR mouse report after its "<": b;x;y. Only a press
+// (final M) of the left button is a click.
+std::optional<MouseClick> sgr_click(std::string_view parameters, char final_byte) {
+  if (final_byte != 'M') return std::nullopt;
+  auto first = parameters.find(';');
+  if (first == std::string_view::npos) return std::nullopt;
+  auto second = parameters.find(';', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  auto button = small_number(parameters.substr(0, first));
+  auto column = small_number(parameters.substr(first + 1, second - first - 1));
+  auto row = small_number(parameters.substr(second + 1));
+  if (!button || !column || !row || *column < 1 || *row < 1) return std::nullopt;
+  if ((*button & kSgrButtonBits) != 0) return std::nullopt;
+  return MouseClick{*column, *row};
 }
 
 // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
@@ -321,6 +347,11 @@ Scan scan_sequence(std::string_view bytes) {
   const size_t length = i + 1;
   if (i != parameters_end) return complete(length);  // intermediates: not a key
   if (!csi) return complete(length, ss3_key(parameters, static_cast<char>(final_byte)));
+  if (!parameters.empty() && parameters[0] == '<') {
+    Scan scan = complete(length);
+    scan.click = sgr_click(parameters.substr(1), static_cast<char>(final_byte));
+    return scan;
+  }
   // An X10 mouse report: ESC [ M and three raw bytes.
   if (final_byte == 'M' && parameters.empty()) {
     if (bytes.size() < length + 3) return incomplete();
@@ -364,6 +395,7 @@ size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys)
     switch (scan.status) {
       case Scan::Status::complete:
         if (scan.press) push_key(*scan.press, keys);
+        if (scan.click) keys.push_click(*scan.click);
         return scan.length;
       case Scan::Status::incomplete:
         if (more_may_come) return 0;

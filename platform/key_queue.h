@@ -1,5 +1,6 @@
 // The queue of DOS key bytes between the presenters that read keys and the
-// programs that consume them.
+// programs that consume them, and beside it the mouse clicks of a terminal
+// that reports them.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,13 @@
 #include <deque>
 
 namespace platform {
+
+// A press of the left mouse button on a text-screen position, from 1.
+struct MouseClick {
+  int column;
+  int row;
+  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+};
 
 class KeyQueue {
  public:
@@ -25,10 +33,24 @@ class KeyQueue {
     bytes_.pop_front();
     return byte;
   }
-  void clear() { bytes_.clear(); }
+  void clear() {
+    bytes_.clear();
+    clicks_.clear();
+  }
+
+  void push_click(MouseClick click) { clicks_.push_back(click); }
+  bool has_click() const { return !clicks_.empty(); }
+  MouseClick pop_click() {
+    MouseClick click = clicks_.front();
+    clicks_.pop_front();
+    return click;
+  }
+  // Clicks that nobody waits for are not kept.
+  void drop_clicks() { clicks_.clear(); }
 
  private:
   std::deque<uint8_t> bytes_;
+  std::deque<MouseClick> clicks_;
 };
 
 KeyQueue& key_queue();

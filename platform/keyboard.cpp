@@ -32,7 +32,11 @@ KeyQueue& key_queue() {
 int getch() {
   auto& keys = platform::key_queue();
   for (;;) {
-    while (keys.empty()) platform::presenter().wait_for_key(platform::text_screen(), keys);
+    // A click wakes the wait, but a program reading keys never asked for one.
+    while (keys.empty()) {
+      keys.drop_clicks();
+      platform::presenter().wait_for_key(platform::text_screen(), keys);
+    }
     platform::take_screenshot_keys(keys);
     if (!keys.empty()) return keys.pop();
   }

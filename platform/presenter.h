@@ -18,7 +18,8 @@ class Presenter {
   virtual void show(TextScreen& screen) = 0;
   // Told after every change; a presenter may show at its own pace.
   virtual void screen_changed(TextScreen&) {}
-  // Shows the screen, then blocks until at least one key byte is queued.
+  // Shows the screen, then blocks until at least one key byte or mouse click
+  // is queued.
   virtual void wait_for_key(TextScreen& screen, KeyQueue& keys) = 0;
   // Queues the key bytes that have already arrived, without blocking.
   virtual void poll_keys(KeyQueue&) {}
@@ -30,6 +31,8 @@ class Presenter {
   virtual bool can_show_graphics() const { return false; }
   // The adapter switched to a graphics mode or back to text.
   virtual void video_mode_changed(GraphicsAdapter&) {}
+  // Starts or stops the reports of mouse clicks, where the device has them.
+  virtual void set_mouse_reporting(bool) {}
 };
 
 // Replaces the active presenter; the previous one is dropped without finishing.
