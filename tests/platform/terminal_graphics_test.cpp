@@ -2,10 +2,14 @@
 // half-block picture as a terminal emulator shows it, keys in graphics, the
 // text screen back exactly afterwards, and a terminal that answers nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "png_file.h"
 #include "pty_child.h"
 #include "terminal_session.h"
 
@@ -135,13 +139,21 @@ TEST(TerminalGraphics, ATerminalThatAnswersNothingNeverHangsTheProgram) {
   EXPECT_TRUE(same_mode(child.mode(), cooked_mode()));
 }
 
-TEST(TerminalGraphics, HeadlessShowsNothingAndKeepsTheKeys) {
-  PtyChild child({TERMINAL_PROBE, "wait"}, 80, 25, {"QZ_GRAPHICS=headless"});
+TEST(TerminalGraphics, HeadlessShowsNothingWritesThePngAndKeepsTheKeys) {
+  std::string png = testing::TempDir() + "headless_" + std::to_string(getpid()) + ".png";
+  PtyChild child({TERMINAL_PROBE, "wait"}, 80, 25,
+                 {"QZ_GRAPHICS=headless", "QZ_HEADLESS_PNG=" + png});
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
   size_t written = child.output().size();
   child.type("gp");
   child.read_for(200);
   EXPECT_EQ(child.output().size(), written);
+  std::optional<platform::RgbImage> image = platform::read_png_file(png);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->at(0, 0), (platform::Rgb{255, 255, 85}));  // map cell (0, 0)
+  EXPECT_EQ(image->at(1, 4), (platform::Rgb{170, 0, 0}));     // painted by the key
+  std::remove(png.c_str());
   child.type("t");
   child.type("k");
   ASSERT_TRUE(child.wait_for_row(5, "KEY 107"));
