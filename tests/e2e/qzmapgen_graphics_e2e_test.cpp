@@ -1,0 +1,203 @@
+// The real qzmapgen with the V switch: its VGA view and editor in a desktop
+// window on a private X display, as a picture inside the terminal, and
+// headless with the picture written to a PNG file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "png_file.h"
+#include "terminal_session.h"
+#include "xvfb_display.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMapBytes = 22500;
+
+// Colours as the PC showed them.
+constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
+constexpr platform::Rgb kLightGreen{0x55, 0xFF, 0x55};
+constexpr platform::Rgb kBrown{0xAA, 0x55, 0x00};
+constexpr platform::Rgb kWhite{0xFF, 0xFF, 0xFF};
+
+std::string run_command(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[65536];
+  size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
+  pclose(pipe);
+  return out;
+}
+
+class QzmapgenGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qzmapgen-vga-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  SessionOptions run(std::vector<std::string> arguments,
+                     std::vector<std::pair<std::string, std::string>> environment) const {
+    SessionOptions options;
+    options.program = QZMAPGEN_PROGRAM;
+    options.arguments = std::move(arguments);
+    options.working_directory = directory_;
+    options.environment = std::move(environment);
+    return options;
+  }
+
+  fs::path file(const std::string& name) const { return fs::path(directory_) / name; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(file(name), std::ios::binary) << bytes;
+  }
+
+  std::string directory_;
+};
+
+// Polls for a condition that another process brings about, within a limit
+// that is a safety net, not a speed check.
+bool eventually(const std::function<bool()>& condition) {
+  for (int tries = 0; tries < 200; ++tries) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The id of the program's window on the display, once it is open.
+std::string find_window(const std::string& on_display) {
+  std::string window;
+  eventually([&] {
+    window = run_command(on_display + "xdotool search --name Quorvanth 2>/dev/null | head -n 1");
+    return !window.empty();
+  });
+  if (!window.empty()) window.erase(window.find_last_not_of('\n') + 1);
+  return window;
+}
+
+TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
+  std::string map(kMapBytes, 1);
+  map[0] = 6;  // row 0, column 0: mountain
+  write("MAPFILE.GEN", map);
+  test_support::XvfbDisplay display(1600, 1200);
+  const std::string on_display = "DISPLAY=" + display.name() + " ";
+  TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
+
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty()) << session.screen_text();
+
+  // The picture at twice the size: cell (0, 0) is a 6 x 6 square, the box
+  // cursor's white outline around its brown centre.
+  const std::string shot = file("window.png").string();
+  auto window_picture = [&]() -> std::optional<platform::RgbImage> {
+    run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
+    return platform::read_png_file(shot);
+  };
+  std::optional<platform::RgbImage> picture;
+  ASSERT_TRUE(eventually([&] {
+    picture = window_picture();
+    return picture && picture->width == 1280 && picture->height == 960 &&
+           picture->at(0, 0) == kWhite;
+  }));
+  EXPECT_EQ(picture->at(2, 2), kBrown);
+  EXPECT_EQ(picture->at(20, 20), kBlue);
+
+  // F2 paints forest under the cursor, Right moves on and paints, F9 saves.
+  run_command(on_display + "xdotool key --window " + window + " F2 Right F9");
+  ASSERT_TRUE(eventually([&] {
+    std::string saved = read("MAPFILE.GEN");
+    return saved.size() == kMapBytes && saved[0] == 10 && saved[1] == 10;
+  }));
+  ASSERT_TRUE(eventually([&] {
+    picture = window_picture();
+    return picture && picture->at(2, 2) == kLightGreen && picture->at(8, 2) == kLightGreen;
+  }));
+
+  run_command(on_display + "xdotool key --window " + window + " Escape");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(session.screen_text().find("Save map?"), std::string::npos);
+  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
+}
+
+TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
+  write("MAPFILE.GEN", std::string(kMapBytes, 1));
+  test_support::XvfbDisplay display(1600, 1200);
+  const std::string on_display = "DISPLAY=" + display.name() + " ";
+  TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty());
+  run_command(on_display + "xdotool key --window " + window + " F6");  // paint, unsaved
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
+  ASSERT_TRUE(session.wait_for_text("Save map?"));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(read("MAPFILE.GEN")[0], 6);
+}
+
+TEST_F(QzmapgenGraphicsTest, WithoutADisplayTheViewIsDrawnInTheTerminal) {
+  std::string map(kMapBytes, 1);
+  for (int column = 0; column < 150; ++column) map[column] = 2;  // row 0 is land
+  write("MAPFILE.GEN", map);
+  SessionOptions options =
+      run({"V", "L"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"COLORTERM", "truecolor"}});
+  options.columns = 220;
+  options.rows = 90;
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("Press a key to end"));
+  // Half-blocks: the upper half of the first cell is row 0's land, the lower
+  // half the water of the rows below.
+  TerminalCell first = session.cell(1, 1);
+  EXPECT_EQ(first.text, "▀");
+  EXPECT_EQ(first.foreground.rgb, (Rgb{0x00, 0xAA, 0x00}));
+  EXPECT_EQ(first.background.rgb, (Rgb{0x00, 0x00, 0xAA}));
+
+  session.send("x");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(session.screen_text().find("▀"), std::string::npos);  // the text screen is back
+  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
+}
+
+TEST_F(QzmapgenGraphicsTest, HeadlessTheRealProgramWritesItsPictureToAFile) {
+  std::string map(kMapBytes, 1);
+  map[150 * 10 + 20] = 9;  // row 10, column 20: swamp
+  write("MAPFILE.GEN", map);
+  const std::string png = file("view.png").string();
+  TerminalSession session(
+      run({"V", "L", "E"}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}}));
+  std::optional<platform::RgbImage> picture;
+  ASSERT_TRUE(eventually([&] {
+    picture = platform::read_png_file(png);
+    return picture && picture->width == 640 && picture->height == 480;
+  }));
+  EXPECT_EQ(picture->at(20 * 3 + 1, 10 * 3 + 1), (platform::Rgb{0x55, 0x55, 0xFF}));
+  EXPECT_EQ(picture->at(460, 200), (platform::Rgb{0, 0, 0}));
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
