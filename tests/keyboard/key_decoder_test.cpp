@@ -332,6 +332,56 @@ TEST(KeyDecoder, FlushWithNothingHeldQueuesNothing) {
   EXPECT_TRUE(keys.empty());
 }
 
+struct MouseCase {
+  const char* name;
+  std::string input;
+  std::vector<MouseClick> clicks;
+  Bytes keys;
+};
+
+class MouseReports : public testing::TestWithParam<MouseCase> {};
+
+// Fed at once and byte by byte, as the key tables are.
+TEST_P(MouseReports, PressOfTheLeftButtonIsAClick) {
+  for (bool byte_by_byte : {false, true}) {
+    SCOPED_TRACE(byte_by_byte ? "byte by byte" : "at once");
+    KeyDecoder decoder;
+    KeyQueue keys;
+    const std::string& input = GetParam().input;
+    if (byte_by_byte) {
+      for (char ch : input) {
+        auto byte = static_cast<uint8_t>(ch);
+        decoder.feed(&byte, 1, keys);
+      }
+    } else {
+      decoder.feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), keys);
+    }
+    decoder.flush_pending(keys);
+    std::vector<MouseClick> clicks;
+    while (keys.has_click()) clicks.push_back(keys.pop_click());
+    EXPECT_EQ(clicks, GetParam().clicks);
+    EXPECT_EQ(drain(keys), GetParam().keys);
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sgr, MouseReports, testing::Values(
+  MouseCase{"LeftPress", esc("[<0;10;5M"), {{10, 5}}, {}},
+  MouseCase{"LeftPressWithShift", esc("[<4;1;1M"), {{1, 1}}, {}},
+  MouseCase{"WideTerminal", esc("[<0;200;60M"), {{200, 60}}, {}},
+  MouseCase{"Release", esc("[<0;10;5m"), {}, {}},
+  MouseCase{"MiddleButton", esc("[<1;10;5M"), {}, {}},
+  MouseCase{"RightButton", esc("[<2;10;5M"), {}, {}},
+  MouseCase{"Motion", esc("[<32;10;5M"), {}, {}},
+  MouseCase{"Wheel", esc("[<64;10;5M"), {}, {}},
+  MouseCase{"MissingRow", esc("[<0;10M"), {}, {}},
+  MouseCase{"ZeroColumn", esc("[<0;0;5M"), {}, {}},
+  MouseCase{"HugeNumber", esc("[<0;123456;5M"), {}, {}},
+  MouseCase{"ClickThenKeys", esc("[<0;3;4M") + "ab" + esc("[<0;3;4m"), {{3, 4}}, {'a', 'b'}},
+  MouseCase{"X10ReportDropped", esc("[M !!") + "a", {}, {'a'}}
+), [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 // Line noise, random chunking: nothing crashes, nothing is held for ever,
 // the result does not depend on the chunking, and a 0 byte is always the
 // start of an extended key.
