@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "console.h"
+#include "key_traps.h"
 #include "presenter.h"
 #include "screenshot.h"
 
@@ -10,13 +11,23 @@ namespace {
 
 constexpr uint8_t kF12ScanCode = 134;
 
-// F12 is the sysop's screenshot key, taken when it comes to the front of the
-// queue, before any program could read it.
-void take_screenshot_keys(KeyQueue& keys) {
-  while (keys.size() >= 2 && keys.peek(0) == 0 && keys.peek(1) == kF12ScanCode) {
-    keys.pop();
-    keys.pop();
-    save_screenshot();
+// F12 is the sysop's screenshot key and an armed trap's key belongs to its
+// handler: both are taken when they come to the front of the queue, before
+// any program could read them. A trap handler runs with its key still queued
+// and must not read keys itself.
+void take_intercepted_keys(KeyQueue& keys) {
+  while (keys.size() >= 2 && keys.peek(0) == 0) {
+    uint8_t scan_code = keys.peek(1);
+    if (scan_code == kF12ScanCode) {
+      keys.pop();
+      keys.pop();
+      save_screenshot();
+    } else if (run_key_trap(scan_code)) {
+      keys.pop();
+      keys.pop();
+    } else {
+      return;
+    }
   }
 }
 
@@ -37,7 +48,7 @@ int getch() {
       keys.drop_clicks();
       platform::presenter().wait_for_key(platform::text_screen(), keys);
     }
-    platform::take_screenshot_keys(keys);
+    platform::take_intercepted_keys(keys);
     if (!keys.empty()) return keys.pop();
   }
 }
@@ -51,6 +62,6 @@ int getche() {
 bool kbhit() {
   auto& keys = platform::key_queue();
   if (keys.empty()) platform::presenter().poll_keys(keys);
-  platform::take_screenshot_keys(keys);
+  platform::take_intercepted_keys(keys);
   return !keys.empty();
 }
