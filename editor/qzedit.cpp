@@ -1,0 +1,105 @@
+#include "qzedit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "clock.h"
+#include "console.h"
+#include "ega_screen.h"
+#include "graphics_adapter.h"
+#include "key_traps.h"
+#include "presenter.h"
+#include "random_source.h"
+#include "record_file.h"
+#include "setup.h"
+
+namespace qzedit {
+
+SysopRecordBytes SysopRecord = BlankSysopRecord();
+int HelpPageShown = 0;
+
+namespace {
+
+constexpr int kF1ScanCode = 59;
+constexpr int kF10ScanCode = 68;
+constexpr char kSysopFileName[] = "QZ.SYS";
+constexpr int kNoTerminal = 1;
+
+// The file is opened for each access and closed at once, never held while
+// the dialog is on screen; a failure ends the run before anything is written.
+void OpenSysopFile(platform::RecordFile& file) {
+  std::string reason;
+  if (!file.open(kSysopFileName, kSysopRecordLength, reason)) throw std::runtime_error(reason);
+}
+
+void ReadSysopRecord() {
+  platform::RecordFile file;
+  OpenSysopFile(file);
+  // An empty file holds no record yet; the boxes keep their initial texts.
+  if (file.length() == 0) return;
+  std::string reason;
+  if (!file.read(1, SysopRecord, reason)) throw std::runtime_error(reason);
+  SetSetupNames();
+}
+
+void WriteSysopRecord() {
+  platform::RecordFile file;
+  OpenSysopFile(file);
+  if (Setup->tag == kAbortTag) return;
+  StoreNameField(SysopRecord, SysopNameField, Setup->control("SysOpName").text);
+  StoreNameField(SysopRecord, BbsNameField, Setup->control("BBSName").text);
+  std::string reason;
+  if (!file.write(1, SysopRecord, reason)) throw std::runtime_error(reason);
+}
+
+}  // namespace
+
+int qzedit_main() {
+  // Asked before QZ.SYS is opened, so a run without a terminal changes no file.
+  if (!platform::display_is_interactive()) {
+    platform::finish_display();
+    std::fputs("QZEDIT needs a terminal for its Setup dialog; run it in a terminal.\n", stderr);
+    return kNoTerminal;
+  }
+  platform::install_key_trap(kF1ScanCode, OnF1Key);
+  platform::install_key_trap(kF10ScanCode, OnF10Key);
+  seed_random(platform::seconds_since_midnight());
+  EditSysopRecord();
+  UnloadSetupForm();
+  clrscr();
+  return 0;
+}
+
+void EditSysopRecord() {
+  LoadSetupForm();
+  ReadSysopRecord();
+  ShowSetupModally();
+  WriteSysopRecord();
+  Setup->hide();
+}
+
+// In text mode the Setup dialog is on screen again after a visit to the map
+// editor, and there are no pages to toggle.
+void OnF1Key() {
+  const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+  if (adapter.mode == platform::VideoMode::text) return;
+  if (HelpPageShown != 0) {
+    ega::set_pages(adapter.active_page, 1);
+    HelpPageShown = 0;
+  } else {
+    ega::set_pages(adapter.active_page, 0);
+    HelpPageShown = -1;
+  }
+}
+
+// No file is held open between accesses, so there is none to close here.
+void OnF10Key() {
+  ega::text_mode();
+  clrscr();
+  platform::finish_display();
+  std::exit(0);
+}
+
+}  // namespace qzedit

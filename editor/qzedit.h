@@ -1,0 +1,29 @@
+// QZEDIT, the sysop editor: start-up, the sysop record of QZ.SYS, and the
+// F1 and F10 handlers the big map editor relies on.
+#pragma once
+
+#include "sysop_record.h"
+
+namespace qzedit {
+
+// The record of QZ.SYS for the whole run; the Setup dialog copies the names
+// into it and back around a visit to the map editor.
+extern SysopRecordBytes SysopRecord;
+// -1 while the map editor's help page (display page 0) is on view, 0 while
+// its map page (display page 1) is.
+extern int HelpPageShown;
+
+// One run; returns the exit status: 0, or 1 when there is no terminal. A
+// failing file operation throws std::runtime_error naming the file.
+int qzedit_main();
+
+// Reads the record, runs the Setup dialog, and writes the names back unless
+// the dialog was cancelled.
+void EditSysopRecord();
+
+// The key-trap handlers, armed by the map editor. F1 toggles the page on
+// view; F10 ends the program at once, writing nothing.
+void OnF1Key();
+void OnF10Key();
+
+}  // namespace qzedit

@@ -1,0 +1,178 @@
+#include "setup.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "map_editor.h"
+#include "qzedit.h"
+#include "upper_case.h"
+
+namespace qzedit {
+
+std::unique_ptr<forms::Form> Setup;
+
+namespace {
+
+using forms::ControlKind;
+using forms::kToolkitColour;
+
+struct ControlDesign {
+  const char* name;
+  ControlKind kind;
+  int row;
+  int column;
+  int height;
+  int width;
+  int background;
+  int foreground;
+  const char* text;
+  void (*on_click)();
+  void (*on_lost_focus)();
+};
+
+// In tab order. Unit Edit has no procedure: pressing it does nothing.
+// clang-format off
+const ControlDesign kSetupControls[] = {
+  // name          kind                   row col  h   w  back  text colour      text            click             lost focus
+  {"Label1",     ControlKind::label,     1,  1, 1, 25,  1, 11,             "&SysOp Name:",  nullptr,          nullptr},
+  {"SysOpName",  ControlKind::text_box,  2,  1, 1, 25,  0, 11,             "",              nullptr,          SysOpName_LostFocus},
+  {"Label2",     ControlKind::label,     4,  1, 1, 25,  1, 11,             "&BBS Name:",    nullptr,          nullptr},
+  {"BBSName",    ControlKind::text_box,  5,  1, 1, 25,  0, 11,             "",              nullptr,          BBSName_LostFocus},
+  {"OkBtn",      ControlKind::button,   10,  3, 3,  8,  3, kToolkitColour, "&OK",           OkBtn_Click,      nullptr},
+  {"CancelBtn",  ControlKind::button,   10, 16, 3,  8,  3, kToolkitColour, "&Cancel",       CancelBtn_Click,  nullptr},
+  {"MapEdit",    ControlKind::button,    2, 29, 3, 13,  9, kToolkitColour, "&Map Edit",     MapEdit_Click,    nullptr},
+  {"PlayerEdit", ControlKind::button,    6, 29, 3, 13,  8, kToolkitColour, "&Player Edit",  PlayerEdit_Click, nullptr},
+  {"UnitEdit",   ControlKind::button,   10, 29, 3, 13,  8, kToolkitColour, "&Unit Edit",    nullptr,          nullptr},
+};
+// clang-format on
+
+constexpr int kFormTop = 3;
+constexpr int kFormLeft = 21;
+constexpr int kFormWidth = 45;
+constexpr int kFormHeight = 16;
+constexpr int kFormBackground = 7;
+constexpr int kFormTextColour = 0;
+
+// Map Edit hides the form; the visit itself happens once the modal run has
+// returned, since the visit discards the form whose event is running.
+bool map_editor_visit_pending = false;
+
+forms::Control MakeControl(const ControlDesign& design) {
+  forms::Control control;
+  control.name = design.name;
+  control.kind = design.kind;
+  control.row = design.row;
+  control.column = design.column;
+  control.height = design.height;
+  control.width = design.width;
+  control.background = design.background;
+  control.foreground = design.foreground;
+  control.text = design.text;
+  if (design.on_click != nullptr) control.on_click = design.on_click;
+  if (design.on_lost_focus != nullptr) control.on_lost_focus = design.on_lost_focus;
+  return control;
+}
+
+void UpperCaseBox(const char* name) {
+  forms::Control& box = Setup->control(name);
+  box.text = UpperCaseText(box.text);
+}
+
+void VisitMapEditor() {
+  UnloadSetupForm();
+  RunMapEditor();
+  LoadSetupForm();
+  SetSetupNames();
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsSign(char ch) { return ch == '+' || ch == '-'; }
+bool IsPoint(char ch) { return ch == '.'; }
+bool IsBlank(char ch) { return ch == ' '; }
+bool IsExponentLetter(char ch) { return ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd'; }
+
+// The longest prefix that reads as a number the way BASIC's VAL reads one:
+// blanks, a sign, digits with a decimal point, an exponent after E or D.
+std::string LeadingNumberText(std::string_view text) {
+  size_t at = 0;
+  auto next_is = [&](bool (*accepts)(char)) { return at < text.size() && accepts(text[at]); };
+  auto take_while = [&](std::string& into, bool (*accepts)(char)) {
+    size_t taken = 0;
+    for (; next_is(accepts); ++taken) into += text[at++];
+    return taken;
+  };
+  while (next_is(IsBlank)) ++at;
+  std::string mantissa;
+  if (next_is(IsSign)) mantissa += text[at++];
+  size_t digits = take_while(mantissa, IsDigit);
+  if (next_is(IsPoint)) {
+    mantissa += text[at++];
+    digits += take_while(mantissa, IsDigit);
+  }
+  if (digits == 0) return "";
+  if (!next_is(IsExponentLetter)) return mantissa;
+  ++at;
+  std::string exponent = "e";
+  if (next_is(IsSign)) exponent += text[at++];
+  return take_while(exponent, IsDigit) > 0 ? mantissa + exponent : mantissa;
+}
+
+}  // namespace
+
+void LoadSetupForm() {
+  Setup = std::make_unique<forms::Form>("Setup", kFormTop, kFormLeft, kFormWidth, kFormHeight,
+                                        kFormBackground, kFormTextColour);
+  for (const ControlDesign& design : kSetupControls) Setup->add(MakeControl(design));
+  map_editor_visit_pending = false;
+}
+
+void UnloadSetupForm() { Setup.reset(); }
+
+void SetSetupNames() {
+  Setup->control("SysOpName").text = NameFieldText(SysopRecord, SysopNameField);
+  Setup->control("BBSName").text = NameFieldText(SysopRecord, BbsNameField);
+}
+
+void ShowSetupModally() {
+  Setup->show_modal();
+  while (map_editor_visit_pending) {
+    VisitMapEditor();
+    Setup->show_modal();
+  }
+}
+
+void OkBtn_Click() { Setup->hide(); }
+
+void CancelBtn_Click() {
+  Setup->tag = kAbortTag;
+  Setup->hide();
+}
+
+void SysOpName_LostFocus() { UpperCaseBox("SysOpName"); }
+
+void BBSName_LostFocus() { UpperCaseBox("BBSName"); }
+
+void MapEdit_Click() {
+  StoreNameField(SysopRecord, SysopNameField, Setup->control("SysOpName").text);
+  StoreNameField(SysopRecord, BbsNameField, Setup->control("BBSName").text);
+  Setup->hide();
+  map_editor_visit_pending = true;
+}
+
+// The player-game index has no editor yet: the answer is read as a game
+// number and goes no further.
+void PlayerEdit_Click() {
+  std::string answer = forms::input_box(
+      "Hit [ENTER] to edit the Player-Game Index (this determines which players are in which "
+      "games).",
+      "Edit players in which game?", "INDEX");
+  static_cast<void>(GameNumber(answer));
+}
+
+double GameNumber(std::string_view answer) {
+  std::string number = LeadingNumberText(answer);
+  return number.empty() ? 0.0 : std::nearbyint(std::strtod(number.c_str(), nullptr));
+}
+
+}  // namespace qzedit
