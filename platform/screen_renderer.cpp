@@ -39,6 +39,8 @@ constexpr char kResetColours[] = "\x1b[0m";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kEraseDisplay[] = "\x1b[2J";
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 
 }  // namespace
 
@@ -202,7 +204,8 @@ int ScreenRenderer::last_shown_row() const {
 }
 
 std::string ScreenRenderer::restore_sequence() const {
-  std::string out = kResetColours;
+  std::string out = mouse_reporting_ ? kMouseOff : "";
+  out += kResetColours;
   out += kShowCursor;
   if (!taken_over_) return out;
   int last = last_shown_row();
@@ -223,11 +226,18 @@ std::string ScreenRenderer::finish(TextScreen& screen) {
     out = flow(screen.teletype);
   }
   out += restore_sequence();
+  mouse_reporting_ = false;
   attr_ = -1;
   cursor_column_ = cursor_row_ = 0;
   cursor_visible_ = 1;
   line_attr_ = kDefaultAttribute;
   return out;
+}
+
+std::string ScreenRenderer::mouse_reporting(bool on) {
+  if (on == mouse_reporting_) return {};
+  mouse_reporting_ = on;
+  return on ? kMouseOn : kMouseOff;
 }
 
 }  // namespace platform

@@ -61,9 +61,14 @@ class ScreenRenderer {
   std::string finish(TextScreen& screen);
 
   // What gives the terminal back at once when the program is stopped or
-  // killed between two batches: the terminal's own colours, the cursor
-  // shown, and, after a take-over, the cursor below the last drawn row.
+  // killed between two batches: mouse reports off if they were on, the
+  // terminal's own colours, the cursor shown, and, after a take-over, the
+  // cursor below the last drawn row.
   std::string restore_sequence() const;
+
+  // Turns the terminal's reports of mouse clicks (xterm's SGR form) on or
+  // off; nothing when they already are so. finish turns them off.
+  std::string mouse_reporting(bool on);
 
   bool taken_over() const { return taken_over_; }
   TerminalSize size() const { return size_; }
@@ -85,6 +90,7 @@ class ScreenRenderer {
 
   Palette palette_;
   bool taken_over_ = false;
+  bool mouse_reporting_ = false;
   TerminalSize size_;
   FrameLayout layout_;
   std::string notice_;

@@ -66,6 +66,7 @@ class TerminalPresenter : public Presenter {
   // Half blocks can always be drawn.
   bool can_show_graphics() const override { return true; }
   void video_mode_changed(GraphicsAdapter& adapter) override;
+  void set_mouse_reporting(bool on) override;
 
  private:
   void enter_graphics(GraphicsAdapter& adapter);
@@ -181,7 +182,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
   // The window may have queued its events before its descriptor was watched.
   if (window_) window_->pump_input(keys);
-  while (keys.empty()) {
+  while (keys.empty() && !keys.has_click()) {
     std::vector<pollfd> watched = watched_fds();
     int timeout = decoder_.pending() ? esc_delay_ms_ : -1;
     int ready = poll(watched.data(), watched.size(), timeout);
@@ -230,6 +231,12 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
 void TerminalPresenter::terminal_gone() {
   finish(*screen_);
   std::exit(1);
+}
+
+void TerminalPresenter::set_mouse_reporting(bool on) {
+  if (finished_) return;
+  std::string out = renderer_.mouse_reporting(on);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
 }
 
 void TerminalPresenter::video_mode_changed(GraphicsAdapter& adapter) {

@@ -299,5 +299,18 @@ TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
   EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H");
 }
 
+// Mouse reports must never outlive the program: a terminal left reporting
+// types escape sequences into the shell at every click.
+TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
+  ScreenRenderer renderer;
+  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1000h\x1b[?1006h");
+  EXPECT_EQ(renderer.mouse_reporting(true), "");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  TextScreen screen;
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_reporting(false), "");
+}
+
 }  // namespace
 }  // namespace platform
