@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "generator.h"
+#include "globals.h"
+#include "headless_presenter.h"
 #include "terminal_session.h"
 
 namespace e2e {
@@ -20,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMapBytes = 22500;
+
+// A clock second for runs with a frozen clock, and that second in calendar
+// seconds (UTC).
+constexpr const char* kPinnedTime = "2026-03-04 05:06:07";
+constexpr uint32_t kPinnedSeconds = 1772600767;
 
 class QzmapgenTest : public ::testing::Test {
  protected:
@@ -142,7 +150,7 @@ TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
   // faketime freezes the clock, so both runs seed from the same second.
   auto pinned = [&](const std::string& name) {
     SessionOptions options = run({"G", "A"});
-    options.arguments.insert(options.arguments.begin(), {"2026-03-04 05:06:07", QZMAPGEN_PROGRAM});
+    options.arguments.insert(options.arguments.begin(), {"-f", kPinnedTime, QZMAPGEN_PROGRAM});
     options.program = "faketime";
     // A sanitized build would refuse the preloaded clock library otherwise.
     options.environment = {{"TZ", "UTC"}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
@@ -156,7 +164,17 @@ TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
   std::string first = read("first.map");
   ASSERT_EQ(first.size(), static_cast<size_t>(kMapBytes));
   EXPECT_TRUE(first == read("second.map"));
-  EXPECT_EQ(first.find('\0'), std::string::npos);  // no cell left unset
+
+  // The world the generator makes from that second's seed, in this process.
+  fs::path previous = fs::current_path();
+  fs::current_path(directory_);
+  mapgen::qz = {};
+  platform::use_headless_display();
+  mapgen::qz.random_state = kPinnedSeconds & 0xFFFF;
+  mapgen::gener_map();
+  fs::current_path(previous);
+  std::string expected(mapgen::qz.map.cells.begin(), mapgen::qz.map.cells.end());
+  EXPECT_TRUE(first == expected);
 }
 
 TEST_F(QzmapgenTest, TheViewerScrollsAndQuitsWithoutAskingAfterALoad) {
