@@ -1,0 +1,32 @@
+// The "@" key's world generator on an all-water map, on the headless display:
+// 200 landmasses and 290 decorations, every changed cell drawn as it changes.
+#include <benchmark/benchmark.h>
+
+#include "brushes.h"
+#include "ega_screen.h"
+#include "headless_presenter.h"
+#include "map_grid.h"
+#include "random_source.h"
+#include "terrain_grid.h"
+
+namespace {
+
+void BM_CreateWorldOnAllWater(benchmark::State& state) {
+  platform::use_headless_display();
+  ega::screen_mode();
+  ega::set_pages(1, 1);
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qzedit::AllocateGrid(grid::kWater);
+    qzedit::seed_random(seconds += 0.01);  // a new world each time
+    state.ResumeTiming();
+    qzedit::CreateWorld();
+    benchmark::DoNotOptimize(qzedit::TerrainGrid.rows[75].data());
+  }
+}
+BENCHMARK(BM_CreateWorldOnAllWater)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "brush_fixture.h"
+
+#include "ega_screen.h"
+#include "headless_presenter.h"
+#include "map_grid.h"
+#include "random_source.h"
+#include "terrain_grid.h"
+
+namespace brush_test {
+
+namespace {
+
+// A value none of the tests' draws uses.
+constexpr double kMarker = 0.123456789;
+
+}  // namespace
+
+void BrushTest::SetUp() {
+  platform::use_headless_display();
+  ega::screen_mode();
+  qzedit::AllocateGrid(grid::kWater);
+}
+
+double OffsetDraw(int offset, int k) { return (offset + k + 0.5) / (2 * k); }
+
+void UseDraws(std::vector<double> draws) {
+  draws.push_back(kMarker);
+  qzedit::use_fixed_random(std::move(draws));
+}
+
+bool AllDrawsTakenExactly() { return qzedit::RND() == kMarker; }
+
+std::vector<Cell> CellsHolding(uint8_t code) {
+  std::vector<Cell> cells;
+  for (int row = 1; row <= qzedit::kMapSide; ++row) {
+    for (int column = 1; column <= qzedit::kMapSide; ++column) {
+      if (qzedit::TerrainGrid.code(row, column) == code) cells.emplace_back(row, column);
+    }
+  }
+  return cells;
+}
+
+std::vector<Cell> CellsOf(const std::vector<Span>& spans) {
+  std::vector<Cell> cells;
+  for (const Span& span : spans) {
+    for (int column = span.first; column <= span.last; ++column) {
+      cells.emplace_back(span.row, column);
+    }
+  }
+  return cells;
+}
+
+}  // namespace brush_test
