@@ -1,0 +1,184 @@
+#include "map_editor.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "edit_loop.h"
+#include "ega_screen.h"
+#include "key_traps.h"
+#include "map_file_bak.h"
+#include "map_grid.h"
+#include "map_key.h"
+#include "qzedit.h"
+
+namespace qzedit {
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kLightGrey = 7;
+constexpr int kLightBlue = 9;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+
+constexpr int kHelpPage = 0;
+constexpr int kMapPage = 1;
+constexpr int kWaterCode = 1;
+// Drawn over the blue background in this order; water and every other code
+// are the background itself.
+constexpr int kDrawnCodes[] = {2, 10, 6, 9};
+
+struct HelpText {
+  int row;
+  int column;
+  int colour;
+  const char* text;
+};
+
+struct FrameLine {
+  int x1, y1, x2, y2;
+  int colour;
+};
+
+constexpr int kGuide = 100;  // side of the guide box, in cells
+
+// clang-format off
+constexpr HelpText kHelpPageTexts[] = {
+  { 4, 10, kWhite,        "Q = Quit"},
+  { 7, 10, kWhite,        "W = water (river)"},
+  { 8, 10, kWhite,        "R = mountain-range"},
+  { 9, 10, kWhite,        "L = landmass"},
+  {10, 10, kWhite,        "F = forest"},
+  {11, 10, kWhite,        "S = scrap map"},
+  {13, 10, kWhite,        "@ = create world"},
+  { 4, 40, kYellow,       "DRAW MODES"},
+  { 6, 42, kYellow,       "= swamp"},
+  { 7, 42, kYellow,       "- water"},
+  { 8, 42, kYellow,       "M mountain"},
+  { 9, 42, kYellow,       "& forest"},
+  {10, 42, kYellow,       "+ land"},
+  {12, 40, kYellow,       "<space> off"},
+  {20, 10, kLightMagenta, "PRESS <f1> to toggle between map and help screen"},
+};
+
+// A light-blue box round the top-left 100 x 100 cells, then the yellow frame
+// of the whole grid, two pixels wide on the right.
+constexpr FrameLine kFrameLines[] = {
+  {0,              0,          2 * kGuide + 1, 0,          kLightBlue},
+  {0,              0,          0,              kGuide + 1, kLightBlue},
+  {0,              kGuide + 1, 2 * kGuide + 1, kGuide + 1, kLightBlue},
+  {2 * kGuide + 1, 0,          2 * kGuide + 1, kGuide + 1, kLightBlue},
+  {0,              0,          301,            0,          kYellow},
+  {0,              0,          0,              151,        kYellow},
+  {0,              151,        301,            151,        kYellow},
+  {301,            0,          301,            151,        kYellow},
+  {302,            0,          302,            151,        kYellow},
+};
+// clang-format on
+
+void DrawHelpPage() {
+  for (const HelpText& item : kHelpPageTexts) {
+    ega::set_colours(item.colour, kBlack);
+    ega::print_at(item.row, item.column, item.text);
+  }
+}
+
+// The help page goes on page 0 behind the map page's back; afterwards all
+// drawing is on the map page.
+void SetUpScreen() {
+  ega::screen_mode();
+  ega::set_pages(kMapPage, kMapPage);
+  ega::set_pages(kHelpPage, kMapPage);
+  ega::clear_page();
+  DrawHelpPage();
+  ega::set_pages(kMapPage, kMapPage);
+}
+
+void ShowHelpPageFirst() {
+  ega::set_pages(kMapPage, kHelpPage);
+  HelpPageShown = -1;
+}
+
+void SayDone() {
+  clrscr();
+  cputs("Done!\r\n");
+  cputs("\r\n");
+  textcolor(kLightGrey);
+  textbackground(kBlack);
+}
+
+}  // namespace
+
+void RunMapEditor() {
+  SetUpScreen();
+  platform::arm_key_traps();
+  AllocateGrid(kWaterCode);
+  ShowHelpPageFirst();
+  LoadMapFile();
+  RedrawMap();
+  EditLoop();
+  SaveMapPrompt();
+  SayDone();
+}
+
+void LoadMapFile() {
+  AllocateGrid(kWaterCode);
+  const std::vector<uint8_t> bytes = ReadMapFileBak();
+  if (bytes.empty()) {
+    // The all-water map is on disk from now on, whatever the save prompt hears.
+    const std::string failure = WriteMapFileBak();
+    if (!failure.empty()) throw std::runtime_error("Could not create MAPFILE.BAK: " + failure);
+    return;
+  }
+  for (size_t start = 0; start < bytes.size(); start += kMapSide) {
+    const size_t length = std::min<size_t>(kMapSide, bytes.size() - start);
+    TerrainGrid.rows[start / kMapSide + 1].replace(
+        0, length, reinterpret_cast<const char*>(&bytes[start]), length);
+  }
+}
+
+void RedrawMap() {
+  DrawMapFrame();
+  for (int code : kDrawnCodes) DrawTerrainCode(code);
+}
+
+void DrawMapFrame() {
+  ega::set_colours(kBlack, kBlue);
+  ega::clear_page();
+  for (const FrameLine& line : kFrameLines) {
+    ega::line(line.x1, line.y1, line.x2, line.y2, line.colour);
+  }
+}
+
+void DrawTerrainCode(int code) {
+  for (int row = 1; row <= kMapSide; ++row) {
+    const std::string& cells = TerrainGrid.rows[row];
+    for (size_t found = cells.find(static_cast<char>(code)); found != std::string::npos;
+         found = cells.find(static_cast<char>(code), found + 1)) {
+      PlotCell(row, static_cast<int>(found) + 1, code);
+    }
+  }
+}
+
+void SaveMapPrompt() {
+  ega::text_mode();
+  clrscr();
+  textcolor(kYellow);
+  textbackground(kBlack);
+  for (;;) {
+    cputs("Save changes (Y/n)? ");
+    if (ReadMapKey() == 'N') return;
+    const std::string failure = WriteMapFileBak();
+    if (failure.empty()) return;
+    // The old file is still whole: the sysop can make room and say Y again,
+    // or say N.
+    cputs(("\r\nCould not save MAPFILE.BAK: " + failure + "\r\n").c_str());
+  }
+}
+
+}  // namespace qzedit
