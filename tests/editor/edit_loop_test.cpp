@@ -1,0 +1,269 @@
+// The edit loop's pass order and key table, seen on the map page and in the
+// grid at each wait for a key.
+#include "edit_loop.h"
+
+#include <utility>
+
+#include "ega_screen.h"
+#include "graphics_adapter.h"
+#include "graphics_presenter.h"
+#include "map_editor.h"
+#include "map_editor_test_support.h"
+#include "map_grid.h"
+#include "random_source.h"
+
+namespace map_editor_test {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+std::vector<uint8_t> map_page() { return platform::graphics_adapter().pages[kMapPage]; }
+
+int cells_holding(int code) {
+  int count = 0;
+  for (int row = 1; row <= 150; ++row) {
+    for (int column = 1; column <= 150; ++column)
+      count += qzedit::TerrainGrid.code(row, column) == code;
+  }
+  return count;
+}
+
+struct MoveCase {
+  const char* name;
+  int scan_code;
+  int presses;
+  Cell cursor;
+};
+
+class CursorMoveTest : public MapEditorTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(CursorMoveTest, MovesByOneCellAndWrapsAtTheEdges) {
+  start_on_water_map();
+  script({[] {
+            for (int i = 0; i < GetParam().presses; ++i) queue_extended(GetParam().scan_code);
+          },
+          [] {
+            EXPECT_EQ(yellow_cells(), std::vector<Cell>{GetParam().cursor});
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// From the start at (75, 75).
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, CursorMoveTest, ::testing::Values(
+  MoveCase{"UpToRow1",        kUp,    74, {  1,  75}},
+  MoveCase{"UpPastRow1",      kUp,    75, {150,  75}},
+  MoveCase{"DownPastRow150",  kDown,  76, {  1,  75}},
+  MoveCase{"LeftPastColumn1", kLeft,  75, { 75, 150}},
+  MoveCase{"Right",           kRight,  1, { 75,  76}},
+  MoveCase{"HomeToCorner",    kHome,  74, {  1,   1}},
+  MoveCase{"HomePastCorner",  kHome,  75, {150, 150}},
+  MoveCase{"PgUp",            kPgUp,   1, { 74,  76}},
+  MoveCase{"PgDnToCorner",    kPgDn,  75, {150, 150}},
+  MoveCase{"PgDnPastCorner",  kPgDn,  76, {  1,   1}},
+  MoveCase{"End",             kEnd,    1, { 76,  74}}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(MapEditorTest, TheMarkIsYellowAndTheCellShowsItsOwnColourAfterwards) {
+  start_on_water_map();
+  qzedit::SetCell(75, 75, 10);
+  qzedit::SetCell(75, 76, 0);
+  script({[] {
+            EXPECT_EQ(cell_colour(75, 75), 14);
+            queue_extended(kRight);
+          },
+          [] {
+            EXPECT_EQ(cell_colour(75, 75), 10);
+            EXPECT_EQ(cell_colour(75, 76), 14);
+            queue_extended(kRight);
+          },
+          [] {
+            EXPECT_EQ(cell_colour(75, 76), 0);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 76), 0);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+TEST_F(MapEditorTest, TheLoopSetsTheBlueBackgroundWithoutClearingAndBlackOnLeaving) {
+  start_on_water_map();
+  ega::set_colours(0, 0);
+  ega::pset(500, 300, 12);
+  script({[] {
+    EXPECT_EQ(platform::graphics_adapter().background, 1);
+    EXPECT_EQ(page_pixel(kMapPage, 500, 300), 12);
+    EXPECT_EQ(platform::window_close_key(), 'Q');
+    queue_text("q");
+  }});
+  qzedit::EditLoop();
+  EXPECT_EQ(platform::graphics_adapter().background, 0);
+  EXPECT_EQ(platform::window_close_key(), 27);
+}
+
+struct ModeCase {
+  const char* name;
+  char key;
+  int map_code;
+  int painted;
+};
+
+class DrawModeTest : public MapEditorTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// A mode paints at once and on every move, whatever the cell held, until
+// space; the cells painted keep their codes.
+TEST_P(DrawModeTest, PaintsOnEntryAndOnEachMoveUntilSpace) {
+  const ModeCase& c = GetParam();
+  start_on_water_map();
+  qzedit::AllocateGrid(static_cast<uint8_t>(c.map_code));
+  qzedit::RedrawMap();
+  script({[&] { queue_text(std::string(1, c.key)); },
+          [&] {
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), c.painted);
+            EXPECT_EQ(cell_colour(75, 75), 14);
+            queue_extended(kRight);
+            queue_extended(kRight);
+            queue_text(" ");
+            queue_extended(kRight);
+          },
+          [&] {
+            EXPECT_EQ(cells_holding(c.painted), 3);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 77), c.painted);
+            EXPECT_EQ(cell_colour(75, 77), c.painted);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), c.map_code);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Modes, DrawModeTest, ::testing::Values(
+  ModeCase{"Swamp",         '=', 1, 9},
+  ModeCase{"Mountain",      'M', 1, 6},
+  ModeCase{"LowerMountain", 'm', 1, 6},
+  ModeCase{"Forest",        '&', 1, 10},
+  ModeCase{"Land",          '+', 1, 2},
+  ModeCase{"Water",         '-', 2, 1},
+  ModeCase{"OverForest",    '+', 10, 2}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(MapEditorTest, ScrapWithAModeOnLeavesWaterAndTheCursorCellPainted) {
+  start_on_water_map();
+  qzedit::AllocateGrid(10);
+  qzedit::RedrawMap();
+  script({[] { queue_text("Ms"); },
+          [] {
+            EXPECT_EQ(cells_holding(1), 150 * 150 - 1);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 6);
+            EXPECT_EQ(cell_colour(10, 10), 0);
+            EXPECT_EQ(page_pixel(kMapPage, 302, 151), 14);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+TEST_F(MapEditorTest, QWithAModeOnLeavesTheCursorCellPainted) {
+  start_on_water_map();
+  script({[] {
+    queue_text("&");
+    queue_extended(kDown);
+    queue_text("Q");
+  }});
+  qzedit::EditLoop();
+  EXPECT_EQ(qzedit::TerrainGrid.code(76, 75), 10);
+  EXPECT_EQ(cell_colour(76, 75), 10);
+  EXPECT_EQ(cells_holding(10), 2);
+}
+
+struct IdleKeyCase {
+  const char* name;
+  std::vector<int> bytes;
+};
+
+class KeyWithoutMeaningTest : public MapEditorTest,
+                              public ::testing::WithParamInterface<IdleKeyCase> {};
+
+TEST_P(KeyWithoutMeaningTest, ChangesNothing) {
+  start_on_water_map();
+  qzedit::SetCell(75, 75, 9);
+  std::vector<uint8_t> before;
+  script({[&] {
+            before = map_page();
+            for (int byte : GetParam().bytes) queue_keys({byte});
+          },
+          [&] {
+            EXPECT_EQ(map_page(), before);
+            EXPECT_EQ(cells_holding(1), 150 * 150 - 1);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, KeyWithoutMeaningTest, ::testing::Values(
+  IdleKeyCase{"Digit",  {'7'}},
+  IdleKeyCase{"Letter", {'z'}},
+  IdleKeyCase{"Esc",    {27}},
+  IdleKeyCase{"F2",     {0, kF2}},
+  IdleKeyCase{"Enter",  {'\r'}}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// With every draw 0.5 the landmass at the cursor is a disc of radius 3.
+TEST_F(MapEditorTest, LowerCaseLPaintsALandmassAtTheCursor) {
+  qzedit::use_fixed_random({0.5});
+  start_on_water_map();
+  script({[] { queue_text("l"); },
+          [] {
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), 2);
+            EXPECT_EQ(cell_colour(75, 78), 2);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 79), 1);
+            EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 75}}));
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// River, mountain range and forest take only land.
+TEST_F(MapEditorTest, TheOtherBrushesFindNoLandOnAnAllWaterMap) {
+  start_on_water_map();
+  script({[] { queue_text("wWrRfF"); },
+          [] {
+            EXPECT_EQ(cells_holding(1), 150 * 150);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+TEST_F(MapEditorTest, CreateWorldKeepsTheCursorAndTheMode) {
+  qzedit::use_fixed_random({0.1, 0.7, 0.4, 0.9, 0.3});
+  start_on_water_map();
+  script({[] { queue_text("-@"); },
+          [] {
+            EXPECT_GT(cells_holding(2), 100);
+            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 1);
+            EXPECT_EQ(cell_colour(75, 75), 14);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// A key held down: ten thousand key bytes in one burst.
+TEST_F(MapEditorTest, ABurstOfKeysIsTakenKeyByKey) {
+  start_on_water_map();
+  script({[] {
+            queue_text("+");
+            for (int i = 0; i < 5000; ++i) queue_extended(kRight);
+          },
+          [] {
+            EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 125}}));
+            EXPECT_EQ(cells_holding(2), 150);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+}  // namespace
+}  // namespace map_editor_test

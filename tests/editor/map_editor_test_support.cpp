@@ -1,0 +1,174 @@
+#include "map_editor_test_support.h"
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ega_screen.h"
+#include "graphics_adapter.h"
+#include "graphics_presenter.h"
+#include "headless_presenter.h"
+#include "key_queue.h"
+#include "key_traps.h"
+#include "map_editor.h"
+#include "map_grid.h"
+#include "pc_fonts.h"
+#include "qzedit.h"
+#include "text_screen.h"
+
+namespace map_editor_test {
+
+namespace {
+
+constexpr int kF10 = 68;
+
+}  // namespace
+
+void MapEditorTest::SetUp() {
+  previous_directory_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "bigmaped-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  directory_ = pattern;
+  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  platform::use_headless_display([this](const platform::TextScreen&, platform::KeyQueue&) {
+    if (next_step_ < steps_.size()) steps_[next_step_++]();
+  });
+  // As QZEDIT installs them at start-up; the map editor arms them.
+  platform::install_key_trap(kF1, qzedit::OnF1Key);
+  platform::install_key_trap(kF10, qzedit::OnF10Key);
+  qzedit::HelpPageShown = 0;
+  platform::set_window_close_key(27);
+}
+
+void MapEditorTest::TearDown() {
+  ega::text_mode();
+  ASSERT_EQ(chdir(previous_directory_.c_str()), 0);
+  std::error_code ignored;
+  std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+void MapEditorTest::script(std::vector<std::function<void()>> steps) {
+  steps_ = std::move(steps);
+  next_step_ = 0;
+}
+
+void MapEditorTest::start_on_water_map() {
+  ega::screen_mode();
+  ega::set_pages(kMapPage, kMapPage);
+  qzedit::AllocateGrid(1);
+  qzedit::RedrawMap();
+}
+
+void queue_keys(std::initializer_list<int> bytes) {
+  for (int byte : bytes) platform::key_queue().push_byte(static_cast<uint8_t>(byte));
+}
+
+void queue_text(const std::string& text) {
+  for (char ch : text) platform::key_queue().push_byte(static_cast<uint8_t>(ch));
+}
+
+void queue_extended(int scan_code) {
+  platform::key_queue().push_extended(static_cast<uint8_t>(scan_code));
+}
+
+int page_pixel(int page, int x, int y) {
+  const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+  return adapter.pages[page][y * adapter.width + x];
+}
+
+int cell_colour(int row, int column) {
+  const int left = page_pixel(kMapPage, 2 * column - 1, row);
+  return left == page_pixel(kMapPage, 2 * column, row) ? left : -1;
+}
+
+std::vector<std::pair<int, int>> yellow_cells() {
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 1; row <= 150; ++row) {
+    for (int column = 1; column <= 150; ++column) {
+      if (cell_colour(row, column) == 14) cells.emplace_back(row, column);
+    }
+  }
+  return cells;
+}
+
+std::string text_mismatch(int page, int row, int column, const std::string& text, int colour) {
+  const int top = (row - 1) * 14;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* glyph = platform::kFont8x14[static_cast<unsigned char>(text[i])];
+    const int left = (column - 1 + static_cast<int>(i)) * 8;
+    for (int y = 0; y < 14; ++y) {
+      for (int bit = 0; bit < 8; ++bit) {
+        const int expected = (glyph[y] & (0x80 >> bit)) ? colour : 0;
+        const int actual = page_pixel(page, left + bit, top + y);
+        if (actual != expected) {
+          return "\"" + text + "\" at (" + std::to_string(left + bit) + ", " +
+                 std::to_string(top + y) + "): colour " + std::to_string(actual) + ", expected " +
+                 std::to_string(expected);
+        }
+      }
+    }
+  }
+  return "";
+}
+
+std::string screen_row(int row) {
+  std::string text;
+  for (int column = 1; column <= platform::kScreenColumns; ++column) {
+    text += static_cast<char>(platform::text_screen().at(column, row).ch);
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string whole_screen() {
+  std::string text;
+  for (int row = 1; row <= platform::kScreenRows; ++row) text += screen_row(row) + "\n";
+  return text.substr(0, text.find_last_not_of('\n') + 1);
+}
+
+int text_colour_at(int column, int row) {
+  return platform::text_screen().at(column, row).attr & 0x0F;
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<std::string> read_file(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+std::string map_bytes(uint8_t code, size_t length) {
+  return std::string(length, static_cast<char>(code));
+}
+
+int run_as_nobody(const std::function<int()>& body) {
+  fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int status = 1;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(98);
+    try {
+      status = body();
+    } catch (...) {
+      status = 99;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+}  // namespace map_editor_test

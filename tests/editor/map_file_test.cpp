@@ -1,0 +1,194 @@
+// LoadMapFile and SaveMapPrompt on real files in the test's directory.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "key_queue.h"
+#include "map_editor.h"
+#include "map_editor_test_support.h"
+#include "map_grid.h"
+
+namespace map_editor_test {
+namespace {
+
+std::string grid_bytes() {
+  std::string bytes;
+  for (int row = 1; row <= 150; ++row) bytes += qzedit::TerrainGrid.rows[row];
+  return bytes;
+}
+
+std::string all_codes() {
+  std::string bytes;
+  for (int i = 0; i < kMapBytes; ++i) bytes += static_cast<char>(i % 256);
+  return bytes;
+}
+
+struct LoadCase {
+  const char* name;
+  std::optional<std::string> file;  // nothing: no MAPFILE.BAK
+  std::string grid;
+  std::string file_after;
+};
+
+class LoadMapFileTest : public MapEditorTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadMapFileTest, FillsTheGridAndCreatesOnlyAMissingOrEmptyFile) {
+  const LoadCase& c = GetParam();
+  if (c.file) write_file("MAPFILE.BAK", *c.file);
+  qzedit::LoadMapFile();
+  EXPECT_EQ(grid_bytes(), c.grid);
+  EXPECT_EQ(read_file("MAPFILE.BAK"), c.file_after);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, LoadMapFileTest, ::testing::Values(
+  LoadCase{"Missing", std::nullopt, map_bytes(1), map_bytes(1)},
+  LoadCase{"Empty", "", map_bytes(1), map_bytes(1)},
+  LoadCase{"HundredBytes", map_bytes(2, 100), map_bytes(2, 100) + map_bytes(1, kMapBytes - 100),
+           map_bytes(2, 100)},
+  LoadCase{"RowAndAHalf", map_bytes(10, 225), map_bytes(10, 225) + map_bytes(1, kMapBytes - 225),
+           map_bytes(10, 225)},
+  LoadCase{"EveryCode", all_codes(), all_codes(), all_codes()},
+  LoadCase{"Longer", map_bytes(6) + "tail", map_bytes(6), map_bytes(6) + "tail"}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(MapEditorTest, LoadingADirectoryNamedMapfileBakEndsWithItsName) {
+  std::filesystem::create_directory("MAPFILE.BAK");
+  try {
+    qzedit::LoadMapFile();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Could not read MAPFILE.BAK: it is a directory");
+  }
+}
+
+TEST_F(MapEditorTest, AnUnreadableFileEndsTheVisitAndStaysAsItWas) {
+  write_file("MAPFILE.BAK", map_bytes(2));
+  chmod("MAPFILE.BAK", 0);
+  chmod(directory().c_str(), 0777);
+  EXPECT_EQ(run_as_nobody([] {
+              try {
+                qzedit::LoadMapFile();
+              } catch (const std::runtime_error& error) {
+                return std::string(error.what()) == "Could not read MAPFILE.BAK: Permission denied"
+                           ? 0
+                           : 2;
+              }
+              return 1;
+            }),
+            0);
+  chmod("MAPFILE.BAK", 0644);
+  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(2));
+}
+
+TEST_F(MapEditorTest, AMissingFileThatCannotBeCreatedEndsTheVisit) {
+  chmod(directory().c_str(), 0555);
+  EXPECT_EQ(
+      run_as_nobody([] {
+        try {
+          qzedit::LoadMapFile();
+        } catch (const std::runtime_error& error) {
+          return std::string(error.what()) == "Could not create MAPFILE.BAK: Permission denied" ? 0
+                                                                                                : 2;
+        }
+        return 1;
+      }),
+      0);
+  EXPECT_FALSE(std::filesystem::exists("MAPFILE.BAK"));
+}
+
+struct AnswerCase {
+  const char* name;
+  std::vector<int> key_bytes;
+  bool saves;
+};
+
+class SaveMapPromptTest : public MapEditorTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(SaveMapPromptTest, AnythingButNSaves) {
+  write_file("MAPFILE.BAK", map_bytes(1));
+  qzedit::AllocateGrid(2);
+  for (int byte : GetParam().key_bytes) queue_keys({byte});
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(GetParam().saves ? 2 : 1));
+  EXPECT_EQ(screen_row(1), "Save changes (Y/n)?");
+  EXPECT_EQ(text_colour_at(1, 1), 14);
+  // The scan code of an extended answer is not left for the Setup dialog.
+  EXPECT_TRUE(platform::key_queue().empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, SaveMapPromptTest, ::testing::Values(
+  AnswerCase{"Enter", {'\r'},    true},
+  AnswerCase{"Y",     {'Y'},     true},
+  AnswerCase{"y",     {'y'},     true},
+  AnswerCase{"Esc",   {27},      true},
+  AnswerCase{"Digit", {'7'},     true},
+  AnswerCase{"F2",    {0, kF2},  true},
+  AnswerCase{"n",     {'n'},     false},
+  AnswerCase{"N",     {'N'},     false}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
+  write_file("MAPFILE.BAK", map_bytes(1) + "beyond the map");
+  qzedit::LoadMapFile();
+  qzedit::TerrainGrid.rows[150][149] = 9;
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");
+}
+
+TEST_F(MapEditorTest, ASaveAfterTheFileWentAwayWritesTheMap) {
+  qzedit::AllocateGrid(6);
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(6));
+}
+
+struct FailureCase {
+  const char* name;
+  std::filesystem::perms directory;
+  std::filesystem::perms file;
+};
+
+class FailedSaveTest : public MapEditorTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// The sysop sees why, the old file is whole, and the question comes again.
+TEST_P(FailedSaveTest, TellsWhyKeepsTheOldFileAndAsksAgain) {
+  write_file("MAPFILE.BAK", map_bytes(1) + "tail");
+  std::filesystem::permissions("MAPFILE.BAK", GetParam().file);
+  std::filesystem::permissions(directory(), GetParam().directory);
+  qzedit::AllocateGrid(2);
+  queue_text("yN");
+  EXPECT_EQ(run_as_nobody([] {
+              qzedit::SaveMapPrompt();
+              const bool asked_again = whole_screen() ==
+                                       "Save changes (Y/n)?\n"
+                                       "Could not save MAPFILE.BAK: Permission denied\n"
+                                       "Save changes (Y/n)?";
+              return asked_again ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1) + "tail");
+  // No temporary file is left behind either.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+using std::filesystem::perms;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Permissions, FailedSaveTest, ::testing::Values(
+  FailureCase{"ReadOnlyDirectory", perms::owner_read | perms::owner_exec | perms::others_read |
+                                   perms::others_exec,
+              perms::all},
+  FailureCase{"ReadOnlyFile", perms::all, perms::owner_read | perms::others_read},
+  FailureCase{"UnreadableFile", perms::all, perms::others_write}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
+}  // namespace map_editor_test
