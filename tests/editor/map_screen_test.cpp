@@ -156,6 +156,7 @@ TEST_F(MapEditorTest, RedrawShowsOnlyLandForestMountainAndSwamp) {
 }
 
 struct PlotCase {
+  const char* name;
   int row;
   int column;
   int code;
@@ -180,13 +181,14 @@ TEST_P(PlotCellTest, TwoPixelsPerCellOnATorus) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cells, PlotCellTest, ::testing::Values(
-  PlotCase{  1,   1,  2,   1,   1,  2},
-  PlotCase{150, 150, 10, 299, 150, 10},
-  PlotCase{  0,   5,  6,   9, 150,  6},
-  PlotCase{  7, 151,  9,   1,   7,  9},
-  PlotCase{-149, 300, 2, 299,   1,  2},
-  PlotCase{ 40,  40, 18,  79,  40,  2},
-  PlotCase{ 40,  40, 255, 79,  40, 15}));
+  PlotCase{"TopLeft",               1,   1,   2,   1,   1,  2},
+  PlotCase{"BottomRight",         150, 150,  10, 299, 150, 10},
+  PlotCase{"Row0IsRow150",          0,   5,   6,   9, 150,  6},
+  PlotCase{"Column151IsColumn1",    7, 151,   9,   1,   7,  9},
+  PlotCase{"FurthestWrap",       -149, 300,   2, 299,   1,  2},
+  PlotCase{"Code18AsLand",         40,  40,  18,  79,  40,  2},
+  PlotCase{"Code255AsWhite",       40,  40, 255,  79,  40, 15}),
+  [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST_F(MapEditorTest, SetCellWritesTheWrappedCellAndDrawsIt) {
@@ -197,14 +199,6 @@ TEST_F(MapEditorTest, SetCellWritesTheWrappedCellAndDrawsIt) {
   EXPECT_EQ(qzedit::TerrainGrid.code(150, 1), 6);
   EXPECT_EQ(qzedit::CellCode(0, 151), 6);
   EXPECT_EQ(cell_colour(150, 1), 6);
-}
-
-TEST(WrapCoord, OneStepIntoOneTo150) {
-  // clang-format off
-  const std::pair<int, int> cases[] = {
-    {-149, 1}, {0, 150}, {1, 1}, {150, 150}, {151, 1}, {300, 150}};
-  // clang-format on
-  for (auto [v, wrapped] : cases) EXPECT_EQ(qzedit::WrapCoord(v), wrapped) << v;
 }
 
 }  // namespace
