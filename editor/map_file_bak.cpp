@@ -28,10 +28,12 @@ std::string WhyUnreadable() {
   const std::string path = platform::dos_path(kMapFileName);
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return "it is a directory";
+  // Opening a pipe could wait for a writer forever.
+  if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::strerror(errno);
   std::fclose(file);
-  return "it is not a regular file, or reading it failed";
+  return "reading it failed";
 }
 
 // The whole file, so that a save can keep what lies beyond the map; nothing

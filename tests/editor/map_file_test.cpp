@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "key_queue.h"
@@ -54,15 +55,33 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadMapFileTest, ::testing::Values(
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(MapEditorTest, LoadingADirectoryNamedMapfileBakEndsWithItsName) {
-  std::filesystem::create_directory("MAPFILE.BAK");
+struct NotAFileCase {
+  const char* name;
+  std::function<void()> make;
+  const char* message;
+};
+
+class NotAFileTest : public MapEditorTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// The visit ends with a sentence naming the file, without waiting on it.
+TEST_P(NotAFileTest, EndsTheVisitNamingTheFile) {
+  GetParam().make();
   try {
     qzedit::LoadMapFile();
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Could not read MAPFILE.BAK: it is a directory");
+    EXPECT_STREQ(error.what(), GetParam().message);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Directory",
+                                   [] { std::filesystem::create_directory("MAPFILE.BAK"); },
+                                   "Could not read MAPFILE.BAK: it is a directory"},
+                      NotAFileCase{"Pipe", [] { mkfifo("MAPFILE.BAK", 0666); },
+                                   "Could not read MAPFILE.BAK: it is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapEditorTest, AnUnreadableFileEndsTheVisitAndStaysAsItWas) {
   write_file("MAPFILE.BAK", map_bytes(2));
