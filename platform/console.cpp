@@ -96,6 +96,10 @@ void gotoxy(int column, int row) {
   auto& screen = text_screen();
   screen.cursor_column = column;
   screen.cursor_row = row;
+  // Placing text by position means the program owns the whole screen, as a
+  // form does that draws without clearing first.
+  screen.full_screen = true;
+  screen.teletype.clear();
   platform::changed(screen);
 }
 

@@ -23,8 +23,9 @@ struct Cell {
 enum class CursorShape : uint8_t { hidden, normal, solid };
 
 // One character written while the program still writes "in line" under the
-// shell prompt (before it first clears the screen). Line feed and carriage
-// return are kept as 10 and 13 so a presenter can replay the flow of text.
+// shell prompt (before it first clears the screen or places the cursor). Line
+// feed and carriage return are kept as 10 and 13 so a presenter can replay
+// the flow of text.
 struct TeletypeChar {
   uint8_t ch;
   uint8_t attr;
@@ -36,8 +37,9 @@ struct TextScreen {
   int cursor_row = 1;     // 1..25
   CursorShape cursor_shape = CursorShape::normal;
   uint8_t attribute = kDefaultAttribute;  // the colours the console writes in
-  // False until the program clears the screen: until then it writes below
-  // whatever the terminal showed, like a DOS program printing at the prompt.
+  // False until the program clears the screen or places the cursor: until
+  // then it writes below whatever the terminal showed, like a DOS program
+  // printing at the prompt.
   bool full_screen = false;
   std::vector<TeletypeChar> teletype;  // written while !full_screen, not yet shown
 

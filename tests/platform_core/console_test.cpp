@@ -144,9 +144,18 @@ TEST_F(ConsoleTest, TextBeforeClrscrIsLoggedWithItsColour) {
 }
 
 TEST_F(ConsoleTest, AWrapIsLoggedAsALineEnd) {
-  gotoxy(80, 1);
+  const std::string row(79, 'x');
+  cputs(row.c_str());
   cputs("ab");
-  EXPECT_EQ(teletype_text(), "a\r\nb");
+  EXPECT_EQ(teletype_text(), row + "a\r\nb");
+}
+
+TEST_F(ConsoleTest, PlacingTheCursorStartsTheFullScreen) {
+  cputs("before");
+  gotoxy(10, 5);
+  EXPECT_TRUE(text_screen().full_screen);
+  EXPECT_TRUE(text_screen().teletype.empty());
+  EXPECT_EQ(text_screen().at(1, 1).ch, 'b');  // what was written stays on the screen
 }
 
 TEST_F(ConsoleTest, ClrscrStartsTheFullScreenAndStopsTheLog) {
