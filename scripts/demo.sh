@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/packages.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-build_into "$ROOT/build"
+build_into "$ROOT/build" -DQZ_TESTS=OFF
 mkdir -p "$ROOT/build/world"
 cd "$ROOT/build/world"
 "$ROOT/build/mapgen/qzmapgen" G

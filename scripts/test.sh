@@ -22,5 +22,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-sanitize" -j "$JOBS" --output-on-failure
 
 echo "== Build and tests"
-build_into "$ROOT/build"
+build_into "$ROOT/build" -DQZ_TESTS=ON
 ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure
