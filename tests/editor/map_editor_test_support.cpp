@@ -1,13 +1,5 @@
 #include "map_editor_test_support.h"
 
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "ega_screen.h"
 #include "graphics_adapter.h"
 #include "graphics_presenter.h"
@@ -29,11 +21,7 @@ constexpr int kF10 = 68;
 }  // namespace
 
 void MapEditorTest::SetUp() {
-  previous_directory_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "bigmaped-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  directory_ = pattern;
-  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  scratch_.emplace("bigmaped-test");
   platform::use_headless_display([this](const platform::TextScreen&, platform::KeyQueue&) {
     if (next_step_ < steps_.size()) steps_[next_step_++]();
   });
@@ -46,10 +34,7 @@ void MapEditorTest::SetUp() {
 
 void MapEditorTest::TearDown() {
   ega::text_mode();
-  ASSERT_EQ(chdir(previous_directory_.c_str()), 0);
-  std::error_code ignored;
-  std::filesystem::permissions(directory_, std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(directory_, ignored);
+  scratch_.reset();
 }
 
 void MapEditorTest::script(std::vector<std::function<void()>> steps) {
@@ -62,18 +47,6 @@ void MapEditorTest::start_on_water_map() {
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
   qzedit::RedrawMap();
-}
-
-void queue_keys(std::initializer_list<int> bytes) {
-  for (int byte : bytes) platform::key_queue().push_byte(static_cast<uint8_t>(byte));
-}
-
-void queue_text(const std::string& text) {
-  for (char ch : text) platform::key_queue().push_byte(static_cast<uint8_t>(ch));
-}
-
-void queue_extended(int scan_code) {
-  platform::key_queue().push_extended(static_cast<uint8_t>(scan_code));
 }
 
 int page_pixel(int page, int x, int y) {
@@ -116,59 +89,13 @@ std::string text_mismatch(int page, int row, int column, const std::string& text
   return "";
 }
 
-std::string screen_row(int row) {
-  std::string text;
-  for (int column = 1; column <= platform::kScreenColumns; ++column) {
-    text += static_cast<char>(platform::text_screen().at(column, row).ch);
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 std::string whole_screen() {
-  std::string text;
-  for (int row = 1; row <= platform::kScreenRows; ++row) text += screen_row(row) + "\n";
-  return text.substr(0, text.find_last_not_of('\n') + 1);
-}
-
-int text_colour_at(int column, int row) {
-  return platform::text_screen().at(column, row).attr & 0x0F;
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<std::string> read_file(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
+  const std::string rows = test_support::whole_screen();
+  return rows.substr(0, rows.find_last_not_of('\n') + 1);
 }
 
 std::string map_bytes(uint8_t code, size_t length) {
   return std::string(length, static_cast<char>(code));
-}
-
-int run_as_nobody(const std::function<int()>& body) {
-  fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    int status = 1;
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(98);
-    try {
-      status = body();
-    } catch (...) {
-      status = 99;
-    }
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
 }
 
 }  // namespace map_editor_test

@@ -8,10 +8,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
+#include "scratch_directory.h"
+#include "screen_contents.h"
+#include "scripted_keys.h"
+#include "test_files.h"
 
 namespace map_editor_test {
 
@@ -43,18 +48,22 @@ class MapEditorTest : public ::testing::Test {
   // its edit loop starts.
   void start_on_water_map();
 
-  const std::string& directory() const { return directory_; }
+  const std::string& directory() const { return scratch_->path(); }
 
  private:
-  std::string directory_;
-  std::string previous_directory_;
+  std::optional<test_support::ScratchDirectory> scratch_;
   std::vector<std::function<void()>> steps_;
   size_t next_step_ = 0;
 };
 
-void queue_keys(std::initializer_list<int> bytes);
-void queue_text(const std::string& text);
-void queue_extended(int scan_code);
+using test_support::colour_at;
+using test_support::queue_extended;
+using test_support::queue_keys;
+using test_support::queue_text;
+using test_support::read_file;
+using test_support::run_as_nobody;
+using test_support::screen_row;
+using test_support::write_file;
 
 int page_pixel(int page, int x, int y);
 // The colours of the two pixels of a map cell on the map page, or -1 when
@@ -67,19 +76,11 @@ std::vector<std::pair<int, int>> yellow_cells();
 // in the colour on colour 0, pixel for pixel; else where it differs.
 std::string text_mismatch(int page, int row, int column, const std::string& text, int colour);
 
-// A row of the text screen with trailing blanks removed, and the whole
-// screen as such rows joined by "\n".
-std::string screen_row(int row);
+// The rows of the text screen, trailing blanks removed, joined by "\n",
+// up to the last row that is not blank.
 std::string whole_screen();
-int text_colour_at(int column, int row);
 
-void write_file(const std::string& name, const std::string& bytes);
-std::optional<std::string> read_file(const std::string& name);
 // A map file's bytes: rows of the given codes one after the other.
 std::string map_bytes(uint8_t code, size_t length = kMapBytes);
-
-// Runs body in a forked child as the unprivileged user nobody and returns
-// its exit status (or 128 + signal): root meets no permission failures.
-int run_as_nobody(const std::function<int()>& body);
 
 }  // namespace map_editor_test

@@ -133,7 +133,7 @@ TEST_P(SaveMapPromptTest, AnythingButNSaves) {
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(GetParam().saves ? 2 : 1));
   EXPECT_EQ(screen_row(1), "Save changes (Y/n)?");
-  EXPECT_EQ(text_colour_at(1, 1), 14);
+  EXPECT_EQ(colour_at(1, 1), 14);
   // The scan code of an extended answer is not left for the Setup dialog.
   EXPECT_TRUE(platform::key_queue().empty());
 }

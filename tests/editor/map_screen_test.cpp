@@ -117,7 +117,7 @@ TEST_F(MapEditorTest, AVisitEndsWithDoneInTextMode) {
   qzedit::RunMapEditor();
   EXPECT_EQ(platform::graphics_adapter().mode, platform::VideoMode::text);
   EXPECT_EQ(whole_screen(), "Done!");
-  EXPECT_EQ(text_colour_at(1, 1), 14);
+  EXPECT_EQ(colour_at(1, 1), 14);
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1));
 }
 

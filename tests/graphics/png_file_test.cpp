@@ -13,7 +13,7 @@ namespace {
 using platform::graphics_adapter;
 
 TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
-  graphics_test::ScratchDirectory scratch;
+  test_support::ScratchDirectory scratch{"qz-graphics"};
   platform::use_headless_display();
   ega::screen_mode();
   ega::set_pages(1, 1);
@@ -39,7 +39,7 @@ TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
 }
 
 TEST(PngFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
-  graphics_test::ScratchDirectory scratch;
+  test_support::ScratchDirectory scratch{"qz-graphics"};
   platform::RgbImage image(2, 2);
   EXPECT_FALSE(platform::write_png_file("missing/dir/shot.png", image));
   EXPECT_FALSE(platform::read_png_file("absent.png"));

@@ -32,7 +32,7 @@ class ScreenshotTest : public ::testing::Test {
   void SetUp() override { platform::use_headless_display(); }
   void TearDown() override { platform::set_video_mode(platform::VideoMode::text); }
 
-  graphics_test::ScratchDirectory scratch_;
+  test_support::ScratchDirectory scratch_{"qz-graphics"};
 };
 
 void write_file(const char* name, const char* content) { std::ofstream(name) << content; }

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
+
+#include "child_process.h"
+#include "scratch_directory.h"
+#include "screen_contents.h"
+#include "scripted_keys.h"
+#include "test_files.h"
 
 namespace mapgen_test {
 
@@ -18,33 +21,21 @@ class MapgenTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  const std::string& directory() const { return directory_; }
+  const std::string& directory() const { return scratch_->path(); }
 
  private:
-  std::string directory_;
-  std::string previous_directory_;
+  std::optional<test_support::ScratchDirectory> scratch_;
 };
 
-// Key bytes for the program to read; an extended key is 0 and its scan code.
-void queue_keys(std::initializer_list<int> bytes);
-void queue_text(const std::string& text);
-
-void write_file(const std::string& name, const std::string& bytes);
-std::optional<std::string> read_file(const std::string& name);
-
-// Screen characters from (column, row), length cells, as bytes.
-std::string screen_text(int column, int row, int length);
-// A whole row with trailing blanks removed.
-std::string screen_row(int row);
-int colour_at(int column, int row);
-// Everything written so far as one string: each row, trailing blanks removed,
-// rows joined by "\n".
-std::string whole_screen();
-
-// Runs body in a forked child and returns its exit status (or 128 + signal).
-int run_in_child(const std::function<int()>& body);
-// The same as the unprivileged user nobody, for failures that root would
-// not meet.
-int run_as_nobody(const std::function<int()>& body);
+using test_support::colour_at;
+using test_support::queue_keys;
+using test_support::queue_text;
+using test_support::read_file;
+using test_support::run_as_nobody;
+using test_support::run_in_child;
+using test_support::screen_row;
+using test_support::screen_text;
+using test_support::whole_screen;
+using test_support::write_file;
 
 }  // namespace mapgen_test

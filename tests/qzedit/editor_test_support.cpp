@@ -1,13 +1,5 @@
 #include "editor_test_support.h"
 
-#include <pwd.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "console.h"
 #include "graphics_adapter.h"
 #include "headless_presenter.h"
@@ -34,11 +26,7 @@ constexpr std::pair<char, int> kAltScanCodes[] = {
 }  // namespace
 
 void EditorTest::SetUp() {
-  previous_directory_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "qzedit-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  directory_ = pattern;
-  ASSERT_EQ(chdir(directory_.c_str()), 0);
+  scratch_.emplace("qzedit-test");
   qzedit::SysopRecord = qzedit::BlankSysopRecord();
   qzedit::HelpPageShown = 0;
   qzedit::UnloadSetupForm();
@@ -54,78 +42,21 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
   qzedit::UnloadSetupForm();
-  ASSERT_EQ(chdir(previous_directory_.c_str()), 0);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
-}
-
-void queue_keys(std::initializer_list<int> bytes) {
-  for (int byte : bytes) platform::key_queue().push_byte(static_cast<uint8_t>(byte));
-}
-
-void queue_text(const std::string& text) {
-  for (char ch : text) platform::key_queue().push_byte(static_cast<uint8_t>(ch));
+  scratch_.reset();
 }
 
 void queue_alt(char letter) {
   for (auto [key, scan_code] : kAltScanCodes) {
-    if (key == letter) platform::key_queue().push_extended(static_cast<uint8_t>(scan_code));
+    if (key == letter) test_support::queue_extended(scan_code);
   }
 }
 
 void when_keys_run_out(std::function<void()> check) { out_of_keys_check() = std::move(check); }
 
-void write_file(const std::string& name, const std::string& bytes) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<std::string> read_file(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-std::string screen_text(int column, int row, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) {
-    text += static_cast<char>(platform::text_screen().at(column + i, row).ch);
-  }
-  return text;
-}
-
 std::string sysop_record(const std::string& leading, const std::string& bbs,
                          const std::string& sysop) {
   auto padded = [](const std::string& name) { return name + std::string(25 - name.size(), ' '); };
   return leading + padded(bbs) + padded(sysop);
-}
-
-int run_in_child(const std::function<int()>& body) {
-  fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    int status = 1;
-    try {
-      status = body();
-    } catch (...) {
-      status = 99;
-    }
-    _exit(status);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WEXITSTATUS(status);
-}
-
-int run_as_nobody(const std::function<int()>& body) {
-  return run_in_child([&] {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) return 98;
-    return body();
-  });
 }
 
 }  // namespace qzedit_test
