@@ -6,24 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e_support.h"
 #include "png_file.h"
-#include "terminal_session.h"
+#include "shell_command.h"
 #include "xvfb_display.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
+using test_support::run_command;
 
 constexpr int kMapBytes = 22500;
 constexpr const char* kAltM = "\x1bm";
@@ -33,55 +28,18 @@ constexpr const char* kAltC =
     "c";
 constexpr const char* kAltP = "\x1bp";
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[65536];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
-  pclose(pipe);
-  return out;
-}
-
-// Polls for what another process brings about; the limit is a safety net.
-bool eventually(const std::function<bool()>& condition) {
-  for (int tries = 0; tries < 200; ++tries) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-class QzeditTest : public ::testing::Test {
+class QzeditTest : public ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qzedit-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  QzeditTest() : ProgramDirectoryTest("qzedit-e2e") {}
 
   SessionOptions run(std::vector<std::pair<std::string, std::string>> environment = {}) const {
     SessionOptions options;
     options.program = QZEDIT_PROGRAM;
-    options.working_directory = directory_;
+    options.working_directory = directory();
     options.environment = {{"QZ_GRAPHICS", "headless"}};
     for (auto& setting : environment) options.environment.push_back(setting);
     return options;
   }
-
-  fs::path file(const std::string& name) const { return fs::path(directory_) / name; }
-  std::optional<std::string> read(const std::string& name) const {
-    if (!fs::exists(file(name))) return std::nullopt;
-    std::ifstream in(file(name), std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), {}};
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-
-  std::string directory_;
 };
 
 // The record as the dialog writes it: 15 bytes, then the two names padded.
@@ -91,17 +49,6 @@ std::string record(const std::string& leading, const std::string& bbs, const std
     return text;
   };
   return leading + padded(bbs) + padded(sysop);
-}
-
-std::string text_at(const TerminalSession& session, int column, int row, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += session.cell(column + i, row).text;
-  return text;
-}
-
-void expect_terminal_given_back(const TerminalSession& session) {
-  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
-  EXPECT_TRUE(session.cursor_visible());
 }
 
 TEST_F(QzeditTest, TheSetupDialogStandsInItsFrameInItsColours) {
@@ -147,7 +94,7 @@ TEST_F(QzeditTest, OkWritesTheUpperCasedNamesAndCancelWritesNothing) {
     session.send(kAltO);
     ASSERT_TRUE(session.wait_for_exit());
     EXPECT_EQ(session.exit_code(), 0);
-    EXPECT_EQ(read("QZ.SYS"), record(std::string(15, ' '), "JOE'S BBS", "SYSOP JOE"));
+    EXPECT_EQ(read_if_present("QZ.SYS"), record(std::string(15, ' '), "JOE'S BBS", "SYSOP JOE"));
     expect_terminal_given_back(session);
   }
   {
@@ -157,7 +104,7 @@ TEST_F(QzeditTest, OkWritesTheUpperCasedNamesAndCancelWritesNothing) {
     session.send("xyz\t");
     session.send(kAltC);
     ASSERT_TRUE(session.wait_for_exit());
-    EXPECT_EQ(read("QZ.SYS"), record(std::string(15, ' '), "JOE'S BBS", "SYSOP JOE"));
+    EXPECT_EQ(read_if_present("QZ.SYS"), record(std::string(15, ' '), "JOE'S BBS", "SYSOP JOE"));
   }
 }
 
@@ -167,7 +114,7 @@ TEST_F(QzeditTest, CancelLeavesANewQzSysEmptyAndTheRestOfAnOldOneAlone) {
     ASSERT_TRUE(session.wait_for_text("Setup"));
     session.send(kAltC);
     ASSERT_TRUE(session.wait_for_exit());
-    EXPECT_EQ(read("QZ.SYS"), "");
+    EXPECT_EQ(read_if_present("QZ.SYS"), "");
   }
   const std::string old = record("0123456789ABCDE", "OLD BBS", "OLD SYSOP") + "tail bytes\x1b\xff";
   write("QZ.SYS", old);
@@ -178,7 +125,7 @@ TEST_F(QzeditTest, CancelLeavesANewQzSysEmptyAndTheRestOfAnOldOneAlone) {
   ASSERT_TRUE(session.wait_for_exit());
   std::string expected = old;
   expected.replace(0, 65, record("0123456789ABCDE", "OLD BBS", "OLD SYSOP NEW"));
-  EXPECT_EQ(read("QZ.SYS"), expected);
+  EXPECT_EQ(read_if_present("QZ.SYS"), expected);
 }
 
 TEST_F(QzeditTest, PlayerEditAsksForAGameAndChangesNothing) {
@@ -193,7 +140,7 @@ TEST_F(QzeditTest, PlayerEditAsksForAGameAndChangesNothing) {
   EXPECT_NE(session.screen_text().find("Map Edit"), std::string::npos);
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
-  EXPECT_EQ(read("QZ.SYS"), "");
+  EXPECT_EQ(read_if_present("QZ.SYS"), "");
 }
 
 TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
@@ -208,7 +155,7 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
     page = platform::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
-  EXPECT_TRUE(read("MAPFILE.BAK") == std::string(kMapBytes, 1));  // created at once
+  EXPECT_TRUE(read_if_present("MAPFILE.BAK") == std::string(kMapBytes, 1));  // created at once
 
   // Land mode paints the cursor cell (75, 75) and each cell moved onto.
   session.send("+");
@@ -218,13 +165,13 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
   ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?"));
   session.send_key(Key::enter);                   // anything but N saves
   ASSERT_TRUE(session.wait_for_text("A SYSOP"));  // back in the dialog, as stored
-  std::string map = *read("MAPFILE.BAK");
+  std::string map = *read_if_present("MAPFILE.BAK");
   ASSERT_EQ(map.size(), static_cast<size_t>(kMapBytes));
   for (int column = 75; column <= 77; ++column) EXPECT_EQ(map[74 * 150 + column - 1], 2);
   EXPECT_EQ(map[74 * 150 + 78 - 1], 1);
   session.send(kAltO);
   ASSERT_TRUE(session.wait_for_exit());
-  EXPECT_EQ(read("QZ.SYS"), record(std::string(15, ' '), "", "A SYSOP"));
+  EXPECT_EQ(read_if_present("QZ.SYS"), record(std::string(15, ' '), "", "A SYSOP"));
   expect_terminal_given_back(session);
 }
 
@@ -234,13 +181,13 @@ TEST_F(QzeditTest, F10InTheMapEditorEndsAtOnceWithoutWriting) {
   ASSERT_TRUE(session.wait_for_text("SYSOP"));
   session.send("changed");
   session.send(kAltM);
-  ASSERT_TRUE(eventually([&] { return read("MAPFILE.BAK").has_value(); }));
+  ASSERT_TRUE(eventually([&] { return read_if_present("MAPFILE.BAK").has_value(); }));
   session.send("+");
   session.send_key(Key::f10);
   ASSERT_TRUE(session.wait_for_exit());
   EXPECT_EQ(session.exit_code(), 0);
-  EXPECT_EQ(read("QZ.SYS"), record("ABCDEFGHIJKLMNO", "BBS", "SYSOP"));
-  EXPECT_TRUE(read("MAPFILE.BAK") == std::string(kMapBytes, 1));
+  EXPECT_EQ(read_if_present("QZ.SYS"), record("ABCDEFGHIJKLMNO", "BBS", "SYSOP"));
+  EXPECT_TRUE(read_if_present("MAPFILE.BAK") == std::string(kMapBytes, 1));
   expect_terminal_given_back(session);
 }
 
@@ -252,12 +199,8 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   TerminalSession session(options);
   ASSERT_TRUE(session.wait_for_text("Setup"));
   session.send(kAltM);
-  std::string window;
-  ASSERT_TRUE(eventually([&] {
-    window = run_command(on_display + "xdotool search --name Quorvanth 2>/dev/null | head -n 1");
-    return !window.empty();
-  }));
-  window.erase(window.find_last_not_of('\n') + 1);
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty());
 
   const std::string shot = file("window.png").string();
   auto window_picture = [&]() -> std::optional<platform::RgbImage> {
@@ -279,7 +222,7 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?"));
   session.send("y");
   ASSERT_TRUE(session.wait_for_text("Map Edit"));
-  std::string map = *read("MAPFILE.BAK");
+  std::string map = *read_if_present("MAPFILE.BAK");
   EXPECT_EQ(map[74 * 150 + 74], 2);
   EXPECT_EQ(map[74 * 150 + 75], 2);
   session.send(kAltC);
@@ -294,7 +237,7 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    if (chdir(directory_.c_str()) != 0) _exit(127);
+    if (chdir(directory().c_str()) != 0) _exit(127);
     execl(QZEDIT_PROGRAM, QZEDIT_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -302,7 +245,7 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_FALSE(read("QZ.SYS").has_value());
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
 }
 
 }  // namespace

@@ -7,15 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "generator.h"
 #include "globals.h"
 #include "headless_presenter.h"
-#include "terminal_session.h"
 
 namespace e2e {
 namespace {
@@ -29,51 +27,21 @@ constexpr int kMapBytes = 22500;
 constexpr const char* kPinnedTime = "2026-03-04 05:06:07";
 constexpr uint32_t kPinnedSeconds = 1772600767;
 
-class QzmapgenTest : public ::testing::Test {
+class QzmapgenTest : public ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qzmapgen-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  QzmapgenTest() : ProgramDirectoryTest("qzmapgen-e2e") {}
 
   SessionOptions run(std::vector<std::string> arguments) const {
     SessionOptions options;
     options.program = QZMAPGEN_PROGRAM;
     options.arguments = std::move(arguments);
-    options.working_directory = directory_;
+    options.working_directory = directory();
     return options;
-  }
-
-  fs::path file(const std::string& name) const { return fs::path(directory_) / name; }
-
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
   }
 
   // A map of one terrain with a few marked cells.
   static std::string map_of(char code) { return std::string(kMapBytes, code); }
-
-  std::string directory_;
 };
-
-// The characters of length cells from (column, row).
-std::string text_at(const TerminalSession& session, int column, int row, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += session.cell(column + i, row).text;
-  return text;
-}
-
-void expect_terminal_given_back(const TerminalSession& session) {
-  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
-  EXPECT_TRUE(session.cursor_visible());
-}
 
 struct UsageCase {
   std::vector<std::string> arguments;
@@ -167,7 +135,7 @@ TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
 
   // The world the generator makes from that second's seed, in this process.
   fs::path previous = fs::current_path();
-  fs::current_path(directory_);
+  fs::current_path(directory());
   mapgen::qz = {};
   platform::use_headless_display();
   mapgen::qz.random_state = kPinnedSeconds & 0xFFFF;
@@ -353,7 +321,7 @@ PlainRun run_without_terminal(const std::string& directory, std::vector<std::str
 }
 
 TEST_F(QzmapgenTest, WithoutATerminalGenerateAndSaveWritesPlainText) {
-  PlainRun result = run_without_terminal(directory_, {"G", "A"});
+  PlainRun result = run_without_terminal(directory(), {"G", "A"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
   EXPECT_NE(result.out.find("Quorvanth Map Generator"), std::string::npos);
@@ -366,7 +334,7 @@ TEST_F(QzmapgenTest, WithoutATerminalAViewSaysSoAndChangesNothing) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"G"}, {"L", "E"}, {"G", "E"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
-    PlainRun result = run_without_terminal(directory_, arguments);
+    PlainRun result = run_without_terminal(directory(), arguments);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("terminal"), std::string::npos);
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);

@@ -5,24 +5,20 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "e2e_support.h"
 #include "png_file.h"
-#include "terminal_session.h"
+#include "shell_command.h"
 #include "xvfb_display.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
+using test_support::run_command;
 
 constexpr int kMapBytes = 22500;
 
@@ -32,68 +28,20 @@ constexpr platform::Rgb kLightGreen{0x55, 0xFF, 0x55};
 constexpr platform::Rgb kBrown{0xAA, 0x55, 0x00};
 constexpr platform::Rgb kWhite{0xFF, 0xFF, 0xFF};
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[65536];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
-  pclose(pipe);
-  return out;
-}
-
-class QzmapgenGraphicsTest : public ::testing::Test {
+class QzmapgenGraphicsTest : public ProgramDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qzmapgen-vga-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
+  QzmapgenGraphicsTest() : ProgramDirectoryTest("qzmapgen-vga-e2e") {}
 
   SessionOptions run(std::vector<std::string> arguments,
                      std::vector<std::pair<std::string, std::string>> environment) const {
     SessionOptions options;
     options.program = QZMAPGEN_PROGRAM;
     options.arguments = std::move(arguments);
-    options.working_directory = directory_;
+    options.working_directory = directory();
     options.environment = std::move(environment);
     return options;
   }
-
-  fs::path file(const std::string& name) const { return fs::path(directory_) / name; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-
-  std::string directory_;
 };
-
-// Polls for a condition that another process brings about, within a limit
-// that is a safety net, not a speed check.
-bool eventually(const std::function<bool()>& condition) {
-  for (int tries = 0; tries < 200; ++tries) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-// The id of the program's window on the display, once it is open.
-std::string find_window(const std::string& on_display) {
-  std::string window;
-  eventually([&] {
-    window = run_command(on_display + "xdotool search --name Quorvanth 2>/dev/null | head -n 1");
-    return !window.empty();
-  });
-  if (!window.empty()) window.erase(window.find_last_not_of('\n') + 1);
-  return window;
-}
 
 TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
   std::string map(kMapBytes, 1);

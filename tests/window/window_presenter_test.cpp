@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics_presenter.h"
+#include "shell_command.h"
 #include "xvfb_display.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ namespace {
 
 using Bytes = std::vector<int>;
 using Clock = std::chrono::steady_clock;
+using test_support::run_command;
 
 // A picture of an X window, as `import` captures it.
 struct Capture {
@@ -35,17 +37,6 @@ struct Capture {
     return {p[0], p[1], p[2]};
   }
 };
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[65536];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, count);
-  pclose(pipe);
-  return out;
-}
 
 // Parses a binary PPM (P6, maxval 255).
 std::optional<Capture> parse_ppm(const std::string& data) {
@@ -119,7 +110,8 @@ class WindowPresenterTest : public testing::Test {
   // The id of the presenter's window, 0 when there is none.
   static unsigned long find_window() {
     return std::strtoul(
-        run("xdotool search --onlyvisible --name '^Quorvanth$' 2>/dev/null").c_str(), nullptr, 10);
+        run_command("xdotool search --onlyvisible --name '^Quorvanth$' 2>/dev/null").c_str(),
+        nullptr, 10);
   }
 
   // Waits on the presenter's input_fd, as its owner does, and pumps what
@@ -144,8 +136,8 @@ class WindowPresenterTest : public testing::Test {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     do {
       pump_until([] { return false; }, std::chrono::milliseconds(50));
-      if (auto capture =
-              parse_ppm(run("import -window " + id_text() + " -depth 8 ppm:- 2>/dev/null"))) {
+      if (auto capture = parse_ppm(
+              run_command("import -window " + id_text() + " -depth 8 ppm:- 2>/dev/null"))) {
         last = *capture;
         if (ready(last)) break;
       }
@@ -232,7 +224,7 @@ TEST_F(WindowPresenterTest, ResizedWindowKeepsWholeScaleBetweenBlackBars) {
   GraphicsAdapter adapter = adapter_in(VideoMode::vga_640x480);
   fill(adapter, 0, 0, 0, 639, 479, 14);
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  run("xdotool windowsize " + id_text() + " 1400 1000");
+  run_command("xdotool windowsize " + id_text() + " 1400 1000");
   Capture picture =
       capture_when([](const Capture& c) { return c.width == 1400 && c.at(60, 20) == colour(14); });
   ASSERT_EQ(picture.width, 1400);
@@ -260,7 +252,8 @@ TEST_F(WindowPresenterTest, ChangedPageShowsAfterTheNextShow) {
 TEST_F(WindowPresenterTest, KeysTypedInTheWindowArriveAsDosBytes) {
   GraphicsAdapter adapter = adapter_in(VideoMode::vga_640x480);
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  run("xdotool key --window " + id_text() +
+  run_command(
+      "xdotool key --window " + id_text() +
       " F2 Right Home Prior Next F10 Escape shift+2 a shift+a ampersand plus minus equal Return "
       "ctrl+c F12 Print");
   const Bytes expected{0,   60,  0,   77,  0,   71,  0,   73, 0, 81, 0,   68, 27,
@@ -294,7 +287,7 @@ TEST_F(WindowPresenterTest, OpensAgainAfterClosing) {
   GraphicsAdapter adapter = adapter_in(VideoMode::ega_640x350);
   for (int visit = 0; visit < 3; ++visit) {
     ASSERT_NO_FATAL_FAILURE(open(adapter)) << "visit " << visit;
-    run("xdotool key --window " + id_text() + " q");
+    run_command("xdotool key --window " + id_text() + " q");
     pump_until([&] { return !keys_.empty(); });
     EXPECT_EQ(queued(), (Bytes{'q'})) << "visit " << visit;
     window_.reset();

@@ -1,0 +1,52 @@
+// What the end-to-end tests share: a fresh directory for the program to run
+// in, polling for what another process brings about, the terminal read back,
+// and the program's window on an X display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "terminal_session.h"
+
+namespace e2e {
+
+// Each test gets an empty directory under /tmp, removed after it.
+class ProgramDirectoryTest : public ::testing::Test {
+ protected:
+  // The directory's name starts with the prefix.
+  explicit ProgramDirectoryTest(std::string prefix) : prefix_(std::move(prefix)) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::string& directory() const { return directory_; }
+  std::filesystem::path file(const std::string& name) const;
+  // The file's bytes; empty when there is no such file.
+  std::string read(const std::string& name) const;
+  // The file's bytes, or nothing when there is no such file.
+  std::optional<std::string> read_if_present(const std::string& name) const;
+  void write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string prefix_;
+  std::string directory_;
+};
+
+// Polls for a condition that another process brings about, within a limit
+// that is a safety net, not a speed check.
+bool eventually(const std::function<bool()>& condition);
+
+// The characters of length cells from (column, row).
+std::string text_at(const TerminalSession& session, int column, int row, int length);
+
+// The terminal is as the program found it, its cursor shown.
+void expect_terminal_given_back(const TerminalSession& session);
+
+// The id of the program's window on the display, once it is open; empty when
+// none opens. on_display is the command prefix that names the display.
+std::string find_window(const std::string& on_display);
+
+}  // namespace e2e
