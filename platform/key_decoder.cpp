@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "scan_codes.h"
 
 namespace platform {
 
@@ -38,45 +39,42 @@ enum class Key : uint8_t {
 };
 // clang-format on
 
-// The order of the columns of kScanCodes.
-enum class Modifier : uint8_t { none, shift, ctrl, alt };
+using scan_codes::Modifier;
 
 struct KeyPress {
   Key key;
   Modifier modifier = Modifier::none;
 };
 
-// clang-format off
-// The scan codes a PC keyboard gave each key, alone and with Shift, Ctrl or
-// Alt. Shift with a cursor key gave the plain key's code.
-constexpr uint8_t kScanCodes[][4] = {
-  //               none shift ctrl alt
-  /* F1 */        { 59,  84,  94, 104},
-  /* F2 */        { 60,  85,  95, 105},
-  /* F3 */        { 61,  86,  96, 106},
-  /* F4 */        { 62,  87,  97, 107},
-  /* F5 */        { 63,  88,  98, 108},
-  /* F6 */        { 64,  89,  99, 109},
-  /* F7 */        { 65,  90, 100, 110},
-  /* F8 */        { 66,  91, 101, 111},
-  /* F9 */        { 67,  92, 102, 112},
-  /* F10 */       { 68,  93, 103, 113},
-  /* F11 */       {133, 135, 137, 139},
-  /* F12 */       {134, 136, 138, 140},
-  /* Home */      { 71,  71, 119, 151},
-  /* Up */        { 72,  72, 141, 152},
-  /* PgUp */      { 73,  73, 132, 153},
-  /* Left */      { 75,  75, 115, 155},
-  /* Right */     { 77,  77, 116, 157},
-  /* End */       { 79,  79, 117, 159},
-  /* Down */      { 80,  80, 145, 160},
-  /* PgDn */      { 81,  81, 118, 161},
-  /* Insert */    { 82,  82, 146, 162},
-  /* Delete */    { 83,  83, 147, 163},
-  /* Shift+Tab */ { 15,  15,  15,  15},
+// The codes of each key, in the order of Key.
+constexpr scan_codes::KeyCodes kScanCodes[] = {
+    scan_codes::kF1,
+    scan_codes::kF2,
+    scan_codes::kF3,
+    scan_codes::kF4,
+    scan_codes::kF5,
+    scan_codes::kF6,
+    scan_codes::kF7,
+    scan_codes::kF8,
+    scan_codes::kF9,
+    scan_codes::kF10,
+    scan_codes::kF11,
+    scan_codes::kF12,
+    scan_codes::kHome,
+    scan_codes::kUp,
+    scan_codes::kPgUp,
+    scan_codes::kLeft,
+    scan_codes::kRight,
+    scan_codes::kEnd,
+    scan_codes::kDown,
+    scan_codes::kPgDn,
+    scan_codes::kInsert,
+    scan_codes::kDelete,
+    scan_codes::same_code(scan_codes::kBackTab),
 };
 static_assert(std::size(kScanCodes) == static_cast<size_t>(Key::back_tab) + 1);
 
+// clang-format off
 // The n of CSI n ~ (VT220, xterm, rxvt, the Linux console).
 struct TildeKey {
   int number;
@@ -105,37 +103,20 @@ constexpr FinalKey kFinalKeys[] = {
 constexpr FinalKey kRxvtArrows[] = {
   {'a', Key::up}, {'b', Key::down}, {'c', Key::right}, {'d', Key::left},
 };
-
-// The scan codes of Alt with a letter, a digit, "-" or "=".
-struct AltKey {
-  char ch;
-  uint8_t scan_code;
-};
-constexpr AltKey kAltKeys[] = {
-  {'Q', 16}, {'W', 17}, {'E', 18}, {'R', 19}, {'T', 20}, {'Y', 21}, {'U', 22}, {'I', 23},
-  {'O', 24}, {'P', 25},
-  {'A', 30}, {'S', 31}, {'D', 32}, {'F', 33}, {'G', 34}, {'H', 35}, {'J', 36}, {'K', 37},
-  {'L', 38},
-  {'Z', 44}, {'X', 45}, {'C', 46}, {'V', 47}, {'B', 48}, {'N', 49}, {'M', 50},
-  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126},
-  {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
-};
 // clang-format on
 
 void push_key(KeyPress press, KeyQueue& keys) {
-  keys.push_extended(kScanCodes[static_cast<int>(press.key)][static_cast<int>(press.modifier)]);
+  keys.push_extended(scan_codes::code_of(kScanCodes[static_cast<int>(press.key)], press.modifier));
 }
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // ESC followed by a printable character: Alt with that key where DOS had a
 // code for it, else the Esc key and the character.
 void push_alt_char(char ch, KeyQueue& keys) {
-  for (const AltKey& alt : kAltKeys) {
-    if (alt.ch == upper(ch)) {
-      keys.push_extended(alt.scan_code);
-      return;
-    }
+  if (auto scan_code = scan_codes::alt_scan_code(lower(ch))) {
+    keys.push_extended(*scan_code);
+    return;
   }
   keys.push_byte(kEsc);
   keys.push_byte(static_cast<uint8_t>(ch));

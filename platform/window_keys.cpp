@@ -5,60 +5,61 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "scan_codes.h"
 
 namespace platform {
 
 namespace {
 
-// The order of the columns of kScanCodes.
-enum class Modifier : uint8_t { none, shift, ctrl, alt };
+using scan_codes::Modifier;
+
+// Print Screen takes a screenshot, as F12 does.
+constexpr scan_codes::KeyCodes kPrintScreen =
+    scan_codes::same_code(scan_codes::code_of(scan_codes::kF12, Modifier::none));
 
 // clang-format off
-// The keys that have a scan code but no character, with the codes a PC
-// keyboard gave them alone and with Shift, Ctrl or Alt (the same codes as the
-// terminal's key decoder). The keypad's cursor keys count only while NumLock
-// is off; with NumLock on they type digits.
+// The keys that have a scan code but no character. The keypad's cursor keys
+// count only while NumLock is off; with NumLock on they type digits.
 struct ExtendedKey {
   SDL_Keycode key;
   bool keypad;
-  uint8_t scan_codes[4];
+  scan_codes::KeyCodes codes;
 };
 constexpr ExtendedKey kExtendedKeys[] = {
-  //                      keypad   none shift ctrl alt
-  {SDLK_F1,               false, { 59,  84,  94, 104}},
-  {SDLK_F2,               false, { 60,  85,  95, 105}},
-  {SDLK_F3,               false, { 61,  86,  96, 106}},
-  {SDLK_F4,               false, { 62,  87,  97, 107}},
-  {SDLK_F5,               false, { 63,  88,  98, 108}},
-  {SDLK_F6,               false, { 64,  89,  99, 109}},
-  {SDLK_F7,               false, { 65,  90, 100, 110}},
-  {SDLK_F8,               false, { 66,  91, 101, 111}},
-  {SDLK_F9,               false, { 67,  92, 102, 112}},
-  {SDLK_F10,              false, { 68,  93, 103, 113}},
-  {SDLK_F11,              false, {133, 135, 137, 139}},
-  {SDLK_F12,              false, {134, 136, 138, 140}},
-  // Print Screen takes a screenshot, as F12 does.
-  {SDLK_PRINTSCREEN,      false, {134, 134, 134, 134}},
-  {SDLK_HOME,             false, { 71,  71, 119, 151}},
-  {SDLK_UP,               false, { 72,  72, 141, 152}},
-  {SDLK_PAGEUP,           false, { 73,  73, 132, 153}},
-  {SDLK_LEFT,             false, { 75,  75, 115, 155}},
-  {SDLK_RIGHT,            false, { 77,  77, 116, 157}},
-  {SDLK_END,              false, { 79,  79, 117, 159}},
-  {SDLK_DOWN,             false, { 80,  80, 145, 160}},
-  {SDLK_PAGEDOWN,         false, { 81,  81, 118, 161}},
-  {SDLK_INSERT,           false, { 82,  82, 146, 162}},
-  {SDLK_DELETE,           false, { 83,  83, 147, 163}},
-  {SDLK_KP_7,             true,  { 71,  71, 119, 151}},
-  {SDLK_KP_8,             true,  { 72,  72, 141, 152}},
-  {SDLK_KP_9,             true,  { 73,  73, 132, 153}},
-  {SDLK_KP_4,             true,  { 75,  75, 115, 155}},
-  {SDLK_KP_6,             true,  { 77,  77, 116, 157}},
-  {SDLK_KP_1,             true,  { 79,  79, 117, 159}},
-  {SDLK_KP_2,             true,  { 80,  80, 145, 160}},
-  {SDLK_KP_3,             true,  { 81,  81, 118, 161}},
-  {SDLK_KP_0,             true,  { 82,  82, 146, 162}},
-  {SDLK_KP_PERIOD,        true,  { 83,  83, 147, 163}},
+  //                 keypad
+  {SDLK_F1,          false, scan_codes::kF1},
+  {SDLK_F2,          false, scan_codes::kF2},
+  {SDLK_F3,          false, scan_codes::kF3},
+  {SDLK_F4,          false, scan_codes::kF4},
+  {SDLK_F5,          false, scan_codes::kF5},
+  {SDLK_F6,          false, scan_codes::kF6},
+  {SDLK_F7,          false, scan_codes::kF7},
+  {SDLK_F8,          false, scan_codes::kF8},
+  {SDLK_F9,          false, scan_codes::kF9},
+  {SDLK_F10,         false, scan_codes::kF10},
+  {SDLK_F11,         false, scan_codes::kF11},
+  {SDLK_F12,         false, scan_codes::kF12},
+  {SDLK_PRINTSCREEN, false, kPrintScreen},
+  {SDLK_HOME,        false, scan_codes::kHome},
+  {SDLK_UP,          false, scan_codes::kUp},
+  {SDLK_PAGEUP,      false, scan_codes::kPgUp},
+  {SDLK_LEFT,        false, scan_codes::kLeft},
+  {SDLK_RIGHT,       false, scan_codes::kRight},
+  {SDLK_END,         false, scan_codes::kEnd},
+  {SDLK_DOWN,        false, scan_codes::kDown},
+  {SDLK_PAGEDOWN,    false, scan_codes::kPgDn},
+  {SDLK_INSERT,      false, scan_codes::kInsert},
+  {SDLK_DELETE,      false, scan_codes::kDelete},
+  {SDLK_KP_7,        true,  scan_codes::kHome},
+  {SDLK_KP_8,        true,  scan_codes::kUp},
+  {SDLK_KP_9,        true,  scan_codes::kPgUp},
+  {SDLK_KP_4,        true,  scan_codes::kLeft},
+  {SDLK_KP_6,        true,  scan_codes::kRight},
+  {SDLK_KP_1,        true,  scan_codes::kEnd},
+  {SDLK_KP_2,        true,  scan_codes::kDown},
+  {SDLK_KP_3,        true,  scan_codes::kPgDn},
+  {SDLK_KP_0,        true,  scan_codes::kInsert},
+  {SDLK_KP_PERIOD,   true,  scan_codes::kDelete},
 };
 
 // Keys that give a control byte, whatever the modifiers.
@@ -69,26 +70,7 @@ struct ByteKey {
 constexpr ByteKey kByteKeys[] = {
   {SDLK_ESCAPE, 27}, {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
 };
-
-// The scan codes of Alt with a letter, a digit, "-" or "=".
-struct AltKey {
-  SDL_Keycode key;
-  uint8_t scan_code;
-};
-constexpr AltKey kAltKeys[] = {
-  {SDLK_q, 16}, {SDLK_w, 17}, {SDLK_e, 18}, {SDLK_r, 19}, {SDLK_t, 20}, {SDLK_y, 21},
-  {SDLK_u, 22}, {SDLK_i, 23}, {SDLK_o, 24}, {SDLK_p, 25},
-  {SDLK_a, 30}, {SDLK_s, 31}, {SDLK_d, 32}, {SDLK_f, 33}, {SDLK_g, 34}, {SDLK_h, 35},
-  {SDLK_j, 36}, {SDLK_k, 37}, {SDLK_l, 38},
-  {SDLK_z, 44}, {SDLK_x, 45}, {SDLK_c, 46}, {SDLK_v, 47}, {SDLK_b, 48}, {SDLK_n, 49},
-  {SDLK_m, 50},
-  {SDLK_1, 120}, {SDLK_2, 121}, {SDLK_3, 122}, {SDLK_4, 123}, {SDLK_5, 124}, {SDLK_6, 125},
-  {SDLK_7, 126}, {SDLK_8, 127}, {SDLK_9, 128}, {SDLK_0, 129}, {SDLK_MINUS, 130},
-  {SDLK_EQUALS, 131},
-};
 // clang-format on
-
-constexpr uint8_t kBackTabScanCode = 15;
 
 // DOS had one code per key and modifier: Ctrl wins over Alt over Shift.
 // AltGr (SDL's Mode) types characters, so Alt held with it is not Alt.
@@ -103,7 +85,7 @@ std::optional<uint8_t> extended_scan_code(const SDL_Keysym& key) {
   const bool num_lock = key.mod & KMOD_NUM;
   for (const ExtendedKey& entry : kExtendedKeys) {
     if (entry.key != key.sym || (entry.keypad && num_lock)) continue;
-    return entry.scan_codes[static_cast<int>(modifier_of(key.mod))];
+    return scan_codes::code_of(entry.codes, modifier_of(key.mod));
   }
   return std::nullopt;
 }
@@ -115,11 +97,11 @@ std::optional<uint8_t> control_byte(SDL_Keycode key) {
   return std::nullopt;
 }
 
+// Alt with a key that types an ASCII character alone, whose SDL key code is
+// that character.
 std::optional<uint8_t> alt_scan_code(SDL_Keycode key) {
-  for (const AltKey& entry : kAltKeys) {
-    if (entry.key == key) return entry.scan_code;
-  }
-  return std::nullopt;
+  if (key < 0x20 || key > 0x7E) return std::nullopt;
+  return scan_codes::alt_scan_code(static_cast<char>(key));
 }
 
 // The code points of a UTF-8 text, each passed to `use`; a broken sequence
@@ -164,7 +146,7 @@ void WindowKeyTranslator::key_down(const SDL_Keysym& key, KeyQueue& keys) {
   text_taken_ = true;
   const Modifier modifier = modifier_of(key.mod);
   if (key.sym == SDLK_TAB && modifier == Modifier::shift) {
-    keys.push_extended(kBackTabScanCode);
+    keys.push_extended(scan_codes::kBackTab);
   } else if (auto scan_code = extended_scan_code(key)) {
     keys.push_extended(*scan_code);
   } else if (auto byte = control_byte(key.sym)) {

@@ -1,0 +1,81 @@
+// The scan codes a PC keyboard gave the keys that DOS programs read as NUL
+// and a code, whichever way the key reaches the program.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace platform::scan_codes {
+
+// The order of a key's codes.
+enum class Modifier : uint8_t { none, shift, ctrl, alt };
+
+// A key's codes alone and with Shift, Ctrl or Alt, indexed by Modifier.
+using KeyCodes = std::array<uint8_t, 4>;
+
+constexpr uint8_t code_of(const KeyCodes& codes, Modifier modifier) {
+  return codes[static_cast<size_t>(modifier)];
+}
+
+// A key that gave one code whatever was held with it.
+constexpr KeyCodes same_code(uint8_t code) { return {code, code, code, code}; }
+
+// clang-format off
+// Shift with a cursor key gave the plain key's code.
+//                            none shift ctrl alt
+constexpr KeyCodes kF1     = { 59,  84,  94, 104};
+constexpr KeyCodes kF2     = { 60,  85,  95, 105};
+constexpr KeyCodes kF3     = { 61,  86,  96, 106};
+constexpr KeyCodes kF4     = { 62,  87,  97, 107};
+constexpr KeyCodes kF5     = { 63,  88,  98, 108};
+constexpr KeyCodes kF6     = { 64,  89,  99, 109};
+constexpr KeyCodes kF7     = { 65,  90, 100, 110};
+constexpr KeyCodes kF8     = { 66,  91, 101, 111};
+constexpr KeyCodes kF9     = { 67,  92, 102, 112};
+constexpr KeyCodes kF10    = { 68,  93, 103, 113};
+constexpr KeyCodes kF11    = {133, 135, 137, 139};
+constexpr KeyCodes kF12    = {134, 136, 138, 140};
+constexpr KeyCodes kHome   = { 71,  71, 119, 151};
+constexpr KeyCodes kUp     = { 72,  72, 141, 152};
+constexpr KeyCodes kPgUp   = { 73,  73, 132, 153};
+constexpr KeyCodes kLeft   = { 75,  75, 115, 155};
+constexpr KeyCodes kRight  = { 77,  77, 116, 157};
+constexpr KeyCodes kEnd    = { 79,  79, 117, 159};
+constexpr KeyCodes kDown   = { 80,  80, 145, 160};
+constexpr KeyCodes kPgDn   = { 81,  81, 118, 161};
+constexpr KeyCodes kInsert = { 82,  82, 146, 162};
+constexpr KeyCodes kDelete = { 83,  83, 147, 163};
+// clang-format on
+
+// Shift+Tab.
+constexpr uint8_t kBackTab = 15;
+
+// The scan codes of Alt with a letter, a digit, "-" or "=", by the character
+// the key types alone.
+struct AltKey {
+  char ch;
+  uint8_t scan_code;
+};
+// clang-format off
+constexpr AltKey kAltKeys[] = {
+  {'q', 16}, {'w', 17}, {'e', 18}, {'r', 19}, {'t', 20}, {'y', 21}, {'u', 22}, {'i', 23},
+  {'o', 24}, {'p', 25},
+  {'a', 30}, {'s', 31}, {'d', 32}, {'f', 33}, {'g', 34}, {'h', 35}, {'j', 36}, {'k', 37},
+  {'l', 38},
+  {'z', 44}, {'x', 45}, {'c', 46}, {'v', 47}, {'b', 48}, {'n', 49}, {'m', 50},
+  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126},
+  {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
+};
+// clang-format on
+
+// The code of Alt with the key that types ch alone, if DOS had one.
+constexpr std::optional<uint8_t> alt_scan_code(char ch) {
+  for (const AltKey& alt : kAltKeys) {
+    if (alt.ch == ch) return alt.scan_code;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::scan_codes
