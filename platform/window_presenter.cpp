@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,11 @@ int display_connection_fd(const SdlLibrary& sdl, SDL_Window* window) {
     default:
       return -1;
   }
+}
+
+bool is_ctrl_c(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_c &&
+         (event.key.keysym.mod & KMOD_CTRL) != 0 && (event.key.keysym.mod & KMOD_ALT) == 0;
 }
 
 class WindowPresenter : public GraphicsPresenter {
@@ -116,7 +122,7 @@ bool WindowPresenter::open(const GraphicsAdapter& adapter) {
   }
   window_ =
       sdl_->CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
   renderer_ = sdl_->CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) return false;
@@ -148,7 +154,7 @@ bool WindowPresenter::upload(const GraphicsAdapter& adapter) {
   if (texture_ == nullptr || frame != frame_) {
     if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
     texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 frame.width, frame.height);
+                                   frame.width, frame.height);
     if (texture_ == nullptr) return false;
     sdl_->SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     frame_ = frame;
@@ -216,6 +222,12 @@ void WindowPresenter::pump_input(KeyQueue& keys) {
         default:
           break;
       }
+    }
+    if (is_ctrl_c(event)) {
+      // Ctrl-C in the window ends the program at once, as in the terminal,
+      // whose handler gives the terminal back on the way out.
+      std::raise(SIGINT);
+      continue;
     }
     translator_.translate(event, keys);
   }

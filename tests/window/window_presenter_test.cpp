@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -255,15 +256,29 @@ TEST_F(WindowPresenterTest, KeysTypedInTheWindowArriveAsDosBytes) {
   run_command(
       "xdotool key --window " + id_text() +
       " F2 Right Home Prior Next F10 Escape shift+2 a shift+a ampersand plus minus equal Return "
-      "ctrl+c F12 Print");
+      "ctrl+a F12 Print");
   const Bytes expected{0,   60,  0,   77,  0,   71,  0,   73, 0, 81, 0,   68, 27,
-                       '@', 'a', 'A', '&', '+', '-', '=', 13, 3, 0,  134, 0,  134};
+                       '@', 'a', 'A', '&', '+', '-', '=', 13, 1, 0,  134, 0,  134};
   Bytes bytes;
   pump_until([&] {
     while (!keys_.empty()) bytes.push_back(keys_.pop());
     return bytes.size() >= expected.size();
   });
   EXPECT_EQ(bytes, expected);
+}
+
+volatile std::sig_atomic_t interrupted = 0;
+
+TEST_F(WindowPresenterTest, CtrlCInTheWindowInterruptsAsInTheTerminal) {
+  GraphicsAdapter adapter = adapter_in(VideoMode::vga_640x480);
+  ASSERT_NO_FATAL_FAILURE(open(adapter));
+  interrupted = 0;
+  std::signal(SIGINT, [](int) { interrupted = 1; });
+  run_command("xdotool key --window " + id_text() + " ctrl+c a");
+  pump_until([&] { return !keys_.empty(); });
+  std::signal(SIGINT, SIG_DFL);
+  EXPECT_EQ(interrupted, 1);
+  EXPECT_EQ(queued(), (Bytes{'a'}));  // and the key is not typed
 }
 
 TEST_F(WindowPresenterTest, ClosingTheWindowIsTheCloseKeyOnce) {
