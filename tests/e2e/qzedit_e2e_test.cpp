@@ -135,9 +135,11 @@ TEST_F(QzeditTest, PlayerEditAsksForAGameAndChangesNothing) {
   ASSERT_TRUE(session.wait_for_text("Edit players in which game?"));
   EXPECT_NE(session.screen_text().find("INDEX"), std::string::npos);
   session.send_key(Key::enter);
-  ASSERT_TRUE(session.wait_until(
-      [&] { return session.screen_text().find("which game") == std::string::npos; }));
-  EXPECT_NE(session.screen_text().find("Map Edit"), std::string::npos);
+  ASSERT_TRUE(session.wait_until([&] {
+    const std::string shown = session.screen_text();
+    return shown.find("which game") == std::string::npos &&
+           shown.find("Map Edit") != std::string::npos;  // the dialog, as it was
+  }));
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
   EXPECT_EQ(read_if_present("QZ.SYS"), "");
@@ -155,7 +157,9 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
     page = platform::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
-  EXPECT_TRUE(read_if_present("MAPFILE.BAK") == std::string(kMapBytes, 1));  // created at once
+  // Created all water at once, before the map is drawn.
+  EXPECT_TRUE(
+      eventually([&] { return read_if_present("MAPFILE.BAK") == std::string(kMapBytes, 1); }));
 
   // Land mode paints the cursor cell (75, 75) and each cell moved onto.
   session.send("+");

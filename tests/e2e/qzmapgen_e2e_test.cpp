@@ -163,7 +163,10 @@ TEST_F(QzmapgenTest, TheViewerScrollsAndQuitsWithoutAskingAfterALoad) {
 
   for (int i = 0; i < 7; ++i) session.send("d");
   for (int i = 0; i < 3; ++i) session.send("R");
-  ASSERT_TRUE(session.wait_until([&] { return session.cell(1, 1).text == "¥"; }));
+  // The window is drawn again after each key and may be shown half drawn:
+  // wait for both corners of the last one.
+  ASSERT_TRUE(session.wait_until(
+      [&] { return session.cell(1, 1).text == "¥" && session.cell(70, 20).text == "^"; }));
   EXPECT_EQ(session.cell(1, 1).foreground.index, 10);
   EXPECT_EQ(session.cell(70, 20).text, "^");
   EXPECT_EQ(session.cell(70, 20).foreground.index, 3);  // brown is ANSI yellow
@@ -200,11 +203,14 @@ TEST_F(QzmapgenTest, TheEditorPaintsSavesWithF9AndAsksOnlyForUnsavedChanges) {
   session.send_key(Key::f4);     // land
   session.send_key(Key::down);
   session.send_key(Key::f9);
+  std::string saved;
+  ASSERT_TRUE(session.wait_until([&] {
+    saved = read("MAPFILE.GEN");
+    return saved.size() == static_cast<size_t>(kMapBytes) && saved[150 + 1] == 2;  // F9 wrote
+  }));
   ASSERT_TRUE(session.wait_until([&] { return session.cell(2, 2).text == "+"; }));
   EXPECT_EQ(session.cell(1, 1).text, "¥");
   EXPECT_EQ(session.cell(74, 4).text, "L");  // mode name "Land"
-  std::string saved = read("MAPFILE.GEN");
-  ASSERT_EQ(saved.size(), static_cast<size_t>(kMapBytes));
   EXPECT_EQ(saved[0], 10);
   EXPECT_EQ(saved[1], 2);
   EXPECT_EQ(saved[150 + 1], 2);
