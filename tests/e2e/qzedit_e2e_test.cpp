@@ -211,15 +211,21 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
     run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
     return platform::read_png_file(shot);
   };
-  // F1 shows the map page: 640 x 350 at twice the size, stretched to 4:3,
-  // on blue, framed in yellow.
-  run_command(on_display + "xdotool key --window " + window + " F1");
+  constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
+  // The help page comes first, on the blue the map frame sets once the map
+  // is drawn; then the editor reads keys.
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
     picture = window_picture();
+    return picture && picture->width == 1280 && picture->at(0, 0) == kBlue;
+  }));
+  // F1 shows the map page: 640 x 350 at twice the size, stretched to 4:3,
+  // on blue, framed in yellow.
+  run_command(on_display + "xdotool key --window " + window + " F1");
+  ASSERT_TRUE(eventually([&] {
+    picture = window_picture();
     return picture && picture->width == 1280 && picture->height == 960 &&
-           picture->at(0, 0) == (platform::Rgb{0xFF, 0xFF, 0x55}) &&
-           picture->at(900, 600) == (platform::Rgb{0x00, 0x00, 0xAA});
+           picture->at(0, 0) == (platform::Rgb{0xFF, 0xFF, 0x55}) && picture->at(900, 600) == kBlue;
   }));
 
   run_command(on_display + "xdotool key --window " + window + " plus Right space q");

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_support.h"
@@ -43,6 +42,14 @@ class QzmapgenGraphicsTest : public ProgramDirectoryTest {
   }
 };
 
+// The picture of a window, by way of a PNG file.
+std::optional<platform::RgbImage> capture_window(const std::string& on_display,
+                                                 const std::string& window,
+                                                 const std::string& shot) {
+  run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
+  return platform::read_png_file(shot);
+}
+
 TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
   std::string map(kMapBytes, 1);
   map[0] = 6;  // row 0, column 0: mountain
@@ -57,10 +64,7 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
   // The picture at twice the size: cell (0, 0) is a 6 x 6 square, the box
   // cursor's white outline around its brown centre.
   const std::string shot = file("window.png").string();
-  auto window_picture = [&]() -> std::optional<platform::RgbImage> {
-    run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
-    return platform::read_png_file(shot);
-  };
+  auto window_picture = [&] { return capture_window(on_display, window, shot); };
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
     picture = window_picture();
@@ -95,8 +99,16 @@ TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
   TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
   const std::string window = find_window(on_display);
   ASSERT_FALSE(window.empty());
+  const std::string shot = file("window.png").string();
+  ASSERT_TRUE(eventually([&] {  // the editor is up: its cursor box is drawn
+    auto picture = capture_window(on_display, window, shot);
+    return picture && picture->width == 1280 && picture->at(0, 0) == kWhite;
+  }));
   run_command(on_display + "xdotool key --window " + window + " F6");  // paint, unsaved
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(eventually([&] {
+    auto picture = capture_window(on_display, window, shot);
+    return picture && picture->at(2, 2) == kBrown;
+  }));
   ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
   ASSERT_TRUE(session.wait_for_text("Save map?"));
   session.send("y");
