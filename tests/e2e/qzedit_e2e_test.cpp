@@ -13,6 +13,7 @@
 #include "e2e_support.h"
 #include "png_file.h"
 #include "shell_command.h"
+#include "window_capture.h"
 #include "xvfb_display.h"
 
 namespace e2e {
@@ -206,10 +207,8 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   const std::string window = find_window(on_display);
   ASSERT_FALSE(window.empty());
 
-  const std::string shot = file("window.png").string();
-  auto window_picture = [&]() -> std::optional<platform::RgbImage> {
-    run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
-    return platform::read_png_file(shot);
+  auto window_picture = [&] {
+    return test_support::capture_window(display.name(), std::stoul(window));
   };
   constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
   // The help page comes first, on the blue the map frame sets once the map

@@ -11,6 +11,7 @@
 #include "e2e_support.h"
 #include "png_file.h"
 #include "shell_command.h"
+#include "window_capture.h"
 #include "xvfb_display.h"
 
 namespace e2e {
@@ -41,12 +42,10 @@ class QzmapgenGraphicsTest : public ProgramDirectoryTest {
   }
 };
 
-// The picture of a window, by way of a PNG file.
-std::optional<platform::RgbImage> capture_window(const std::string& on_display,
-                                                 const std::string& window,
-                                                 const std::string& shot) {
-  run_command(on_display + "import -window " + window + " " + shot + " 2>/dev/null");
-  return platform::read_png_file(shot);
+// The picture the window shows now.
+std::optional<platform::RgbImage> window_picture(const test_support::XvfbDisplay& display,
+                                                 const std::string& window) {
+  return test_support::capture_window(display.name(), std::stoul(window));
 }
 
 TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
@@ -62,11 +61,9 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
 
   // The picture at twice the size: cell (0, 0) is a 6 x 6 square, the box
   // cursor's white outline around its brown centre.
-  const std::string shot = file("window.png").string();
-  auto window_picture = [&] { return capture_window(on_display, window, shot); };
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
-    picture = window_picture();
+    picture = window_picture(display, window);
     return picture && picture->width == 1280 && picture->height == 960 &&
            picture->at(0, 0) == kWhite;
   }));
@@ -80,7 +77,7 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
     return saved.size() == kMapBytes && saved[0] == 10 && saved[1] == 10;
   }));
   ASSERT_TRUE(eventually([&] {
-    picture = window_picture();
+    picture = window_picture(display, window);
     return picture && picture->at(2, 2) == kLightGreen && picture->at(8, 2) == kLightGreen;
   }));
 
@@ -98,14 +95,13 @@ TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
   TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
   const std::string window = find_window(on_display);
   ASSERT_FALSE(window.empty());
-  const std::string shot = file("window.png").string();
   ASSERT_TRUE(eventually([&] {  // the editor is up: its cursor box is drawn
-    auto picture = capture_window(on_display, window, shot);
+    auto picture = window_picture(display, window);
     return picture && picture->width == 1280 && picture->at(0, 0) == kWhite;
   }));
   run_command(on_display + "xdotool key --window " + window + " F6");  // paint, unsaved
   ASSERT_TRUE(eventually([&] {
-    auto picture = capture_window(on_display, window, shot);
+    auto picture = window_picture(display, window);
     return picture && picture->at(2, 2) == kBrown;
   }));
   ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));

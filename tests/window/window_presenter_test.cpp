@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include "graphics_presenter.h"
 #include "shell_command.h"
+#include "window_capture.h"
 #include "xvfb_display.h"
 
 namespace platform {
@@ -26,35 +26,6 @@ namespace {
 using Bytes = std::vector<int>;
 using Clock = std::chrono::steady_clock;
 using test_support::run_command;
-
-// A picture of an X window, as `import` captures it.
-struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-
-  Rgb at(int x, int y) const {
-    const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-// Parses a binary PPM (P6, maxval 255).
-std::optional<Capture> parse_ppm(const std::string& data) {
-  Capture capture;
-  int maxval = 0;
-  int consumed = 0;
-  if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &capture.width, &capture.height, &maxval,
-                  &consumed) != 3 ||
-      maxval != 255) {
-    return std::nullopt;
-  }
-  const size_t start = consumed + 1;  // one whitespace byte ends the header
-  const size_t size = size_t(capture.width) * capture.height * 3;
-  if (data.size() < start + size) return std::nullopt;
-  capture.rgb.assign(data.begin() + start, data.begin() + start + size);
-  return capture;
-}
 
 class WindowPresenterTest : public testing::Test {
  protected:
@@ -132,13 +103,12 @@ class WindowPresenterTest : public testing::Test {
 
   // The window's picture once `ready` holds for it (the window is drawn on
   // when the display says it is exposed, and may be resized meanwhile).
-  Capture capture_when(const std::function<bool(const Capture&)>& ready) {
-    Capture last;
+  RgbImage capture_when(const std::function<bool(const RgbImage&)>& ready) {
+    RgbImage last;
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     do {
       pump_until([] { return false; }, std::chrono::milliseconds(50));
-      if (auto capture = parse_ppm(
-              run_command("import -window " + id_text() + " -depth 8 ppm:- 2>/dev/null"))) {
+      if (auto capture = test_support::capture_window(display_->name(), id_)) {
         last = *capture;
         if (ready(last)) break;
       }
@@ -172,8 +142,8 @@ TEST_F(WindowPresenterTest, VgaPictureAtTwiceItsSize) {
   fill(adapter, 0, 30, 60, 59, 89, 10);      // a forest square
   fill(adapter, 0, 520, 330, 540, 350, 14);  // a yellow swatch
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  Capture picture =
-      capture_when([](const Capture& c) { return c.width == 1280 && c.at(1, 1) == colour(1); });
+  RgbImage picture =
+      capture_when([](const RgbImage& c) { return c.width == 1280 && c.at(1, 1) == colour(1); });
   ASSERT_EQ(picture.width, 1280);
   ASSERT_EQ(picture.height, 960);
   EXPECT_EQ(picture.at(0, 0), colour(1));
@@ -195,8 +165,8 @@ TEST_F(WindowPresenterTest, EgaPictureStretchedToFourByThreeOnItsBackground) {
   fill(adapter, 0, 0, 0, 639, 349, 13);  // the hidden help page
   adapter.visual_page = 1;
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  Capture picture =
-      capture_when([](const Capture& c) { return c.width == 1280 && c.at(1, 1) == colour(1); });
+  RgbImage picture =
+      capture_when([](const RgbImage& c) { return c.width == 1280 && c.at(1, 1) == colour(1); });
   ASSERT_EQ(picture.width, 1280);
   ASSERT_EQ(picture.height, 960);  // 350 lines shown as 480, twice
   // Line y of the page covers window lines y * 960 / 350 to (y + 1) * 960 / 350.
@@ -213,8 +183,8 @@ TEST_F(WindowPresenterTest, EgaWithSquarePixelsWhenAsked) {
   GraphicsAdapter adapter = adapter_in(VideoMode::ega_640x350);
   fill(adapter, 0, 0, 349, 639, 349, 15);  // the last line
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  Capture picture =
-      capture_when([](const Capture& c) { return c.height == 700 && c.at(0, 699) == colour(15); });
+  RgbImage picture =
+      capture_when([](const RgbImage& c) { return c.height == 700 && c.at(0, 699) == colour(15); });
   ASSERT_EQ(picture.width, 1280);
   ASSERT_EQ(picture.height, 700);
   EXPECT_EQ(picture.at(0, 697), colour(0));
@@ -226,8 +196,8 @@ TEST_F(WindowPresenterTest, ResizedWindowKeepsWholeScaleBetweenBlackBars) {
   fill(adapter, 0, 0, 0, 639, 479, 14);
   ASSERT_NO_FATAL_FAILURE(open(adapter));
   run_command("xdotool windowsize " + id_text() + " 1400 1000");
-  Capture picture =
-      capture_when([](const Capture& c) { return c.width == 1400 && c.at(60, 20) == colour(14); });
+  RgbImage picture =
+      capture_when([](const RgbImage& c) { return c.width == 1400 && c.at(60, 20) == colour(14); });
   ASSERT_EQ(picture.width, 1400);
   ASSERT_EQ(picture.height, 1000);
   EXPECT_EQ(picture.at(59, 500), colour(0));  // bar on the left
@@ -241,10 +211,10 @@ TEST_F(WindowPresenterTest, ResizedWindowKeepsWholeScaleBetweenBlackBars) {
 TEST_F(WindowPresenterTest, ChangedPageShowsAfterTheNextShow) {
   GraphicsAdapter adapter = adapter_in(VideoMode::vga_640x480);
   ASSERT_NO_FATAL_FAILURE(open(adapter));
-  capture_when([](const Capture& c) { return c.width == 1280; });
+  capture_when([](const RgbImage& c) { return c.width == 1280; });
   fill(adapter, 0, 100, 100, 101, 101, 12);
   window_->show(adapter);
-  Capture picture = capture_when([](const Capture& c) { return c.at(200, 200) == colour(12); });
+  RgbImage picture = capture_when([](const RgbImage& c) { return c.at(200, 200) == colour(12); });
   EXPECT_EQ(picture.at(200, 200), colour(12));
   EXPECT_EQ(picture.at(203, 203), colour(12));
   EXPECT_EQ(picture.at(204, 204), colour(0));
