@@ -28,10 +28,16 @@ bool write_png(std::FILE* file, const RgbImage& image) {
 }
 
 bool write_png_file(const std::string& path, const RgbImage& image) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // Written aside and renamed, so whoever reads the path meanwhile sees the
+  // whole previous picture, never half of the new one.
+  std::string part = path + ".part";
+  std::FILE* file = std::fopen(part.c_str(), "wb");
   if (file == nullptr) return false;
   bool written = write_png(file, image);
-  return std::fclose(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (written && std::rename(part.c_str(), path.c_str()) == 0) return true;
+  std::remove(part.c_str());
+  return false;
 }
 
 std::optional<RgbImage> read_png_file(const std::string& path) {

@@ -185,10 +185,10 @@ TEST_F(QzmapgenTest, AKeyThatChangesNothingWritesNothing) {
   ASSERT_TRUE(session.wait_for_text("Quit"));
   session.send("u");  // already at the top: the window is drawn again, unchanged
   session.send("x");
-  ASSERT_FALSE(session.wait_until([] { return false; }, std::chrono::milliseconds(300)));
+  ASSERT_TRUE(session.wait_for_quiet(std::chrono::milliseconds(300)));
   size_t before = session.output_size();
   session.send("u");
-  ASSERT_FALSE(session.wait_until([] { return false; }, std::chrono::milliseconds(300)));
+  ASSERT_TRUE(session.wait_for_quiet(std::chrono::milliseconds(300)));
   EXPECT_EQ(session.output_size(), before);
   session.send("q");
   ASSERT_TRUE(session.wait_for_exit());

@@ -282,6 +282,23 @@ bool TerminalSession::wait_for_text(std::string_view text, std::chrono::millisec
   return wait_until([&] { return screen_text().find(text) != std::string::npos; }, limit);
 }
 
+bool TerminalSession::wait_for_quiet(std::chrono::milliseconds quiet,
+                                     std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  size_t seen = output_.size();
+  auto quiet_since = Clock::now();
+  while (Clock::now() < deadline) {
+    pump(std::chrono::milliseconds(20));
+    if (output_.size() != seen) {
+      seen = output_.size();
+      quiet_since = Clock::now();
+    } else if (Clock::now() - quiet_since >= quiet || !running()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TerminalSession::wait_for_exit(std::chrono::milliseconds limit) {
   wait_until([] { return false; }, limit);
   return !running();

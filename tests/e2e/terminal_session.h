@@ -97,6 +97,10 @@ class TerminalSession {
                   std::chrono::milliseconds limit = kPatience);
   // Waits for the text to appear anywhere on the screen.
   bool wait_for_text(std::string_view text, std::chrono::milliseconds limit = kPatience);
+  // Reads output until none has come for `quiet` (whatever the program was
+  // writing is in); false when it still writes after the limit.
+  bool wait_for_quiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(200),
+                      std::chrono::milliseconds limit = kPatience);
   // Waits for the program to end; false when it is still running.
   bool wait_for_exit(std::chrono::milliseconds limit = kPatience);
 

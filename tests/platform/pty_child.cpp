@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -148,19 +150,32 @@ bool PtyChild::read_some(int timeout_ms) {
   return true;
 }
 
-bool PtyChild::wait_for_row(int row, const std::string& text, int timeout_ms) {
+bool PtyChild::wait_until(const std::function<bool()>& done, int timeout_ms) {
   auto start = Clock::now();
-  while (screen_.row_text(row).find(text) == std::string::npos) {
+  while (!done()) {
     long left = timeout_ms - elapsed_ms(start);
     if (left <= 0) return false;
-    read_some(static_cast<int>(left));
+    read_some(static_cast<int>(std::min(left, 20L)));  // done() may watch more than output
   }
   return true;
+}
+
+bool PtyChild::wait_for_row(int row, const std::string& text, int timeout_ms) {
+  return wait_until([&] { return screen_.row_text(row).find(text) != std::string::npos; },
+                    timeout_ms);
 }
 
 void PtyChild::read_for(int ms) {
   auto start = Clock::now();
   for (long left = ms; left > 0; left = ms - elapsed_ms(start)) read_some(static_cast<int>(left));
+}
+
+bool PtyChild::read_until_quiet(int quiet_ms, int timeout_ms) {
+  auto start = Clock::now();
+  while (read_some(quiet_ms)) {
+    if (elapsed_ms(start) > timeout_ms) return false;
+  }
+  return true;
 }
 
 int PtyChild::wait_exit(int timeout_ms) {

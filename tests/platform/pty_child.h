@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,17 @@ class PtyChild {
 
   // Types bytes at the terminal.
   void type(const std::string& bytes);
+  // Reads output until done() holds; false if it still does not after
+  // timeout_ms. Waiting for a state, not for a time, keeps tests steady on a
+  // loaded machine.
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
   // Reads output for up to timeout_ms, until the screen shows text in a row.
   bool wait_for_row(int row, const std::string& text, int timeout_ms = 5000);
   // Reads output for the given time.
   void read_for(int ms);
+  // Reads output until none has come for quiet_ms (a whole batch is in);
+  // false if output still flows after timeout_ms.
+  bool read_until_quiet(int quiet_ms, int timeout_ms = 5000);
   // Waits for the program to end, reading its output; returns its exit code,
   // 128 + the signal that ended it, or -1 on a timeout.
   int wait_exit(int timeout_ms = 5000);

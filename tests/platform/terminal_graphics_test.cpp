@@ -49,7 +49,7 @@ bool shows(const e2e::TerminalSession& session, int column, int row, int fg, int
 TEST(TerminalGraphics, HalfBlocksShowTheMapKeysDriveItAndTheTextScreenComesBack) {
   e2e::TerminalSession session = run_probe(200, 80);
   ASSERT_TRUE(session.wait_for_text("WAITING 1"));
-  session.wait_until([] { return false; }, std::chrono::milliseconds(100));
+  ASSERT_TRUE(session.wait_for_quiet());
   std::vector<std::string> before = text_screen_look(session);
 
   session.send("g");
@@ -69,7 +69,7 @@ TEST(TerminalGraphics, HalfBlocksShowTheMapKeysDriveItAndTheTextScreenComesBack)
 
   session.send("t");
   ASSERT_TRUE(session.wait_until([&] { return session.row_text(1).rfind("PROBE", 0) == 0; }));
-  session.wait_until([] { return false; }, std::chrono::milliseconds(100));
+  ASSERT_TRUE(session.wait_for_quiet());
   EXPECT_EQ(text_screen_look(session), before);
 
   session.send("q");
@@ -96,7 +96,7 @@ TEST(TerminalGraphics, AMessageWrittenInGraphicsAppearsBackInText) {
   session.send("g");
   ASSERT_TRUE(session.wait_until([&] { return shows(session, 1, 1, 227, 19); }));
   session.send("m");
-  session.wait_until([] { return false; }, std::chrono::milliseconds(100));
+  ASSERT_TRUE(session.wait_for_quiet());
   EXPECT_EQ(session.screen_text().find("MESSAGE"), std::string::npos);
   session.send("t");
   ASSERT_TRUE(session.wait_until([&] { return session.row_text(7).rfind("MESSAGE", 0) == 0; }));
@@ -123,15 +123,16 @@ TEST(TerminalGraphics, ATerminalThatAnswersNothingNeverHangsTheProgram) {
   PtyChild child({TERMINAL_PROBE, "wait"}, 200, 80, {"QZ_GRAPHICS=terminal"});
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
   child.type("g");
-  child.read_for(1000);
-  ASSERT_NE(child.output().find(kUpperHalfBlock), std::string::npos);
+  ASSERT_TRUE(child.wait_until(
+      [&] { return child.output().find(kUpperHalfBlock) != std::string::npos; }));
+  ASSERT_TRUE(child.read_until_quiet(200));
   long before = child.cpu_ticks();
   child.read_for(300);
   EXPECT_LE(child.cpu_ticks() - before, 2);  // clock ticks of 10 ms: near zero
   size_t written = child.output().size();
   child.type("p");
-  child.read_for(200);
-  EXPECT_GT(child.output().size(), written);  // the key arrived and was drawn
+  // The key arrived and was drawn.
+  EXPECT_TRUE(child.wait_until([&] { return child.output().size() > written; }));
   child.type("t");
   ASSERT_TRUE(child.wait_for_row(1, "PROBE"));
   child.type("q");
@@ -146,13 +147,15 @@ TEST(TerminalGraphics, HeadlessShowsNothingWritesThePngAndKeepsTheKeys) {
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
   size_t written = child.output().size();
   child.type("gp");
-  child.read_for(200);
-  EXPECT_EQ(child.output().size(), written);
-  std::optional<platform::RgbImage> image = platform::read_png_file(png);
-  ASSERT_TRUE(image.has_value());
+  std::optional<platform::RgbImage> image;
+  auto painted_by_the_key = [&] {
+    image = platform::read_png_file(png);
+    return image.has_value() && image->at(1, 4) == platform::Rgb{170, 0, 0};
+  };
+  ASSERT_TRUE(child.wait_until(painted_by_the_key));
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->at(0, 0), (platform::Rgb{255, 255, 85}));  // map cell (0, 0)
-  EXPECT_EQ(image->at(1, 4), (platform::Rgb{170, 0, 0}));     // painted by the key
+  EXPECT_EQ(child.output().size(), written);
   std::remove(png.c_str());
   child.type("t");
   child.type("k");
