@@ -15,9 +15,7 @@ constexpr int kMapSide = 150;
 struct MapGrid {
   std::array<std::string, kMapSide + 1> rows;  // rows[0] is not used
 
-  uint8_t code(int row, int column) const {
-    return static_cast<uint8_t>(rows[row][column - 1]);
-  }
+  uint8_t code(int row, int column) const { return static_cast<uint8_t>(rows[row][column - 1]); }
 };
 
 // The grid of the current visit of the map editor, allocated afresh on entry.

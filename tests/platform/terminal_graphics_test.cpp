@@ -123,8 +123,8 @@ TEST(TerminalGraphics, ATerminalThatAnswersNothingNeverHangsTheProgram) {
   PtyChild child({TERMINAL_PROBE, "wait"}, 200, 80, {"QZ_GRAPHICS=terminal"});
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
   child.type("g");
-  ASSERT_TRUE(child.wait_until(
-      [&] { return child.output().find(kUpperHalfBlock) != std::string::npos; }));
+  ASSERT_TRUE(
+      child.wait_until([&] { return child.output().find(kUpperHalfBlock) != std::string::npos; }));
   ASSERT_TRUE(child.read_until_quiet(200));
   long before = child.cpu_ticks();
   child.read_for(300);
