@@ -1,6 +1,7 @@
 #include "status_screen.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "ansi_view.h"
 #include "console.h"
@@ -79,22 +80,19 @@ void draw_vertical(int column, int first_row, int last_row) {
   }
 }
 
-// "%*d" by hand: a vsnprintf per walk step would cost more than the walk.
-// Returns the length of the text.
-int format_right_aligned(int32_t value, int width, char* text) {
-  char digits[12];
-  int count = 0;
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+// "%5d" into a Remaining field, by hand: a vsnprintf per walk step would
+// cost more than the walk. False for a number the field cannot hold.
+bool format_field(int32_t value, char (&text)[kRemainingWidth + 1]) {
+  if (value < 0 || value > 99999) return false;
+  uint32_t rest = static_cast<uint32_t>(value);
+  int at = kRemainingWidth;
+  text[at] = '\0';
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
-  if (value < 0) digits[count++] = '-';
-  int length = 0;
-  for (int pad = count; pad < width; ++pad) text[length++] = ' ';
-  while (count > 0) text[length++] = digits[--count];
-  text[length] = '\0';
-  return length;
+    text[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (at > 0) text[--at] = ' ';
+  return true;
 }
 
 void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
@@ -103,12 +101,11 @@ void show_number_row(int column, StatusRow row, const char* format, int32_t valu
   cprintf(format, value);
 }
 
-// How many leading characters of a Remaining field the screen shows already;
-// counted only for a field-wide text while the cursor still stands right
-// after the field, else 0.
-int unchanged_prefix(int screen_row, const char* text, int length) {
+// How many leading characters of a Remaining field the screen shows already
+// while the cursor still stands right after the field, else 0.
+int unchanged_prefix(int screen_row, const char* text) {
   const platform::TextScreen& screen = platform::text_screen();
-  if (length != kRemainingWidth || screen.cursor_row != screen_row ||
+  if (screen.cursor_row != screen_row ||
       screen.cursor_column != kRemainingColumn + kRemainingWidth) {
     return 0;
   }
@@ -169,11 +166,15 @@ void show_totals() {
 // written, stepping back over them within the same write; the screen and the
 // cursor end up exactly as after writing the whole field.
 void show_remaining(StatusRow row, int32_t value) {
-  char text[16];
-  const int length = format_right_aligned(value, kRemainingWidth, text);
   const int screen_row = static_cast<int>(row);
   textcolor(kWhite);
-  const int same = unchanged_prefix(screen_row, text, length);
+  char text[kRemainingWidth + 1];
+  if (!format_field(value, text)) {
+    gotoxy(kRemainingColumn, screen_row);
+    cprintf("%5d", value);
+    return;
+  }
+  const int same = unchanged_prefix(screen_row, text);
   if (same == 0) {
     gotoxy(kRemainingColumn, screen_row);
     cputs(text);
@@ -182,11 +183,11 @@ void show_remaining(StatusRow row, int32_t value) {
   if (same == kRemainingWidth) return;
   // Backspaces step over the changed tail: one write instead of a cursor
   // move and a write.
+  const int tail = kRemainingWidth - same;
   char update[2 * kRemainingWidth + 1];
-  int update_length = 0;
-  for (int i = same; i < kRemainingWidth; ++i) update[update_length++] = '\b';
-  for (int i = same; i < kRemainingWidth; ++i) update[update_length++] = text[i];
-  update[update_length] = '\0';
+  std::memset(update, '\b', tail);
+  std::memcpy(update + tail, text + same, tail);
+  update[2 * tail] = '\0';
   cputs(update);
 }
 

@@ -10,10 +10,15 @@ namespace platform {
 
 namespace {
 
+// Made at first use, so it is destroyed at exit before the text screen it
+// may still show.
 std::unique_ptr<Presenter>& active() {
   static std::unique_ptr<Presenter> presenter;
   return presenter;
 }
+
+// The same presenter for the way in: every write to the screen asks for it.
+Presenter* current = nullptr;
 
 bool finished = false;
 
@@ -21,12 +26,14 @@ bool finished = false;
 
 void install_presenter(std::unique_ptr<Presenter> presenter) {
   active() = std::move(presenter);
+  current = active().get();
   finished = false;
 }
 
 Presenter& presenter() {
-  if (!active()) install_presenter(std::make_unique<PlainPresenter>(stdout));
-  return *active();
+  if (current == nullptr) [[unlikely]]
+    install_presenter(std::make_unique<PlainPresenter>(stdout));
+  return *current;
 }
 
 void start_display() {
