@@ -2,6 +2,7 @@
 
 #include "ansi_view.h"
 #include "console.h"
+#include "editor_keys.h"
 #include "globals.h"
 #include "keyboard.h"
 #include "map_file.h"
@@ -12,15 +13,8 @@ namespace mapgen {
 
 namespace {
 
-struct LegendItem {
-  int column;
-  int row;
-  int colour;
-  const char* text;
-};
-
 // clang-format off
-constexpr LegendItem kEditorLegend[] = {
+constexpr PlacedText kEditorLegend[] = {
   {73,  7, kWhite,      "F1"},
   {73, 10, kWhite,      "F2"},
   {73, 11, kWhite,      "F3"},
@@ -45,32 +39,6 @@ constexpr LegendItem kEditorLegend[] = {
   {76, 20, kWhite,      " End"},
 };
 // clang-format on
-
-// Key bytes; an extended key's 0 byte matches none of them.
-constexpr int kEsc = 27;
-constexpr int kF1 = 59;
-constexpr int kF6 = 64;
-constexpr int kF7 = 65;
-constexpr int kF8 = 66;
-constexpr int kF9 = 67;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPgUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPgDn = 81;
-
-void paint() { set_tile(qz.cx, qz.cy, qz.mode_selected); }
-
-void select_mode(int key) {
-  const EditMode* mode = find_mode_by_key(key);
-  qz.mode_selected = mode->letter;
-  if (mode->letter == 'm') return;
-  paint();
-  qz.saved = 0;
-}
 
 // F9 writes only unsaved changes; a failed write leaves them unsaved so the
 // closing prompt still asks.
@@ -107,25 +75,25 @@ void act_on_key(int key) {
     case kUp:
       if (qz.cx > 1) {
         --qz.cx;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kDown:
       if (qz.cx < kWindowRows) {
         ++qz.cx;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kLeft:
       if (qz.cy > 1) {
         --qz.cy;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kRight:
       if (qz.cy < kWindowColumns) {
         ++qz.cy;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kPgUp:
@@ -146,9 +114,7 @@ void act_on_key(int key) {
 void ansi_disp_mode(char mode) {
   write_at(74, 3, kLightGrey, "MODE");
   if (const EditMode* shown = find_mode(mode)) write_at(74, 4, shown->colour, shown->name);
-  for (const LegendItem& item : kEditorLegend) {
-    write_at(item.column, item.row, item.colour, item.text);
-  }
+  write_all(kEditorLegend);
 }
 
 void ansi_edit() {

@@ -10,4 +10,8 @@ void write_at(int column, int row, int colour, const char* text) {
   cputs(text);
 }
 
+void write_all(std::span<const PlacedText> texts) {
+  for (const PlacedText& item : texts) write_at(item.column, item.row, item.colour, item.text);
+}
+
 }  // namespace mapgen

@@ -1,6 +1,8 @@
 // Positioned, coloured text: how every item of QZMAPGEN's screens is drawn.
 #pragma once
 
+#include <span>
+
 namespace mapgen {
 
 // Text colours by their PC numbers.
@@ -18,6 +20,16 @@ enum Colour : int {
   kWhite = 15,
 };
 
+// A text of a screen's fixed layout, at its place in its colour.
+struct PlacedText {
+  int column;
+  int row;
+  int colour;
+  const char* text;
+};
+
 void write_at(int column, int row, int colour, const char* text);
+// Writes the texts in the order given.
+void write_all(std::span<const PlacedText> texts);
 
 }  // namespace mapgen

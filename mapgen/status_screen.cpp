@@ -29,13 +29,6 @@ constexpr int kBottomRight = 188;
 constexpr int kNoticeColumn = 60;  // splits the status area from the notice area
 constexpr int kNoJunction = 0;
 
-struct PlacedText {
-  int column;
-  int row;
-  int colour;
-  const char* text;
-};
-
 // clang-format off
 constexpr PlacedText kTitleTexts[] = {
   {29,  2, kYellow,    "Quorvanth Map Generator"},
@@ -133,15 +126,10 @@ void draw_title_frame() {
   draw_rule(3, kLeftTee, kNoJunction, kRightTee);
   draw_rule(6, kLeftTee, kNoJunction, kRightTee);
   draw_rule(11, kLeftTee, kDownTee, kRightTee);
-  for (const PlacedText& item : kTitleTexts)
-    write_at(item.column, item.row, item.colour, item.text);
+  write_all(kTitleTexts);
 }
 
-void show_status_labels() {
-  for (const PlacedText& item : kStatusLabels) {
-    write_at(item.column, item.row, item.colour, item.text);
-  }
-}
+void show_status_labels() { write_all(kStatusLabels); }
 
 void show_config_message(const char* message) { write_at(24, 9, kLightRed, message); }
 

@@ -34,6 +34,16 @@ const EditMode* find_mode_by_key(int key) {
   return nullptr;
 }
 
+void select_mode(int key) {
+  const EditMode* mode = find_mode_by_key(key);
+  qz.mode_selected = mode->letter;
+  if (mode->letter == 'm') return;
+  paint_at_cursor();
+  qz.saved = 0;
+}
+
+void paint_at_cursor() { set_tile(qz.cx, qz.cy, qz.mode_selected); }
+
 void set_tile(int16_t sx, int16_t sy, char mode) {
   if (mode == 'm') return;
   qz.saved = 0;

@@ -1,5 +1,5 @@
-// The tile editors' painting modes and set_tile, the one way the editors
-// change the grid.
+// The tile editors' painting modes, how a key selects one, and set_tile,
+// the one way the editors change the grid.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,12 @@ struct EditMode {
 const EditMode* find_mode(char letter);
 // The painting mode a function key selects; nothing for other bytes.
 const EditMode* find_mode_by_key(int key);
+
+// F1 to F6 in a tile editor: selects the key's mode; a painting mode paints
+// the cell under the cursor at once.
+void select_mode(int key);
+// Paints the cell under the cursor (cx, cy) in the selected mode.
+void paint_at_cursor();
 
 // Paints one cell in the terrain of mode. In text mode sx, sy are a screen
 // row and column of the window, in VGA mode the grid row and column.

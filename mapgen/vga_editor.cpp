@@ -1,6 +1,7 @@
 #include "vga_editor.h"
 
 #include "bgi.h"
+#include "editor_keys.h"
 #include "globals.h"
 #include "keyboard.h"
 #include "map_file.h"
@@ -45,35 +46,11 @@ constexpr int kBlack = 0;
 constexpr int16_t kLastRow = grid::kMapRows - 1;
 constexpr int16_t kLastColumn = grid::kMapColumns - 1;
 
-// Key bytes; an extended key's 0 byte matches none of them.
-constexpr int kEsc = 27;
-constexpr int kF1 = 59;
-constexpr int kF6 = 64;
-constexpr int kF9 = 67;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPgUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPgDn = 81;
-
 void draw_panel() {
   for (const PanelText& item : kPanel) {
     setcolor(item.colour);
     outtextxy(item.x, item.y, item.text);
   }
-}
-
-void paint() { set_tile(qz.cx, qz.cy, qz.mode_selected); }
-
-void select_mode(int key) {
-  const EditMode* mode = find_mode_by_key(key);
-  qz.mode_selected = mode->letter;
-  if (mode->letter == 'm') return;
-  paint();
-  qz.saved = 0;
 }
 
 // F9 writes every time, changed or not; a failed write leaves the changes
@@ -112,25 +89,25 @@ void act_on_key(int key) {
     case kUp:
       if (qz.cx > 0) {
         --qz.cx;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kDown:
       if (qz.cx < kLastRow) {
         ++qz.cx;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kLeft:
       if (qz.cy > 0) {
         --qz.cy;
-        paint();
+        paint_at_cursor();
       }
       break;
     case kRight:
       if (qz.cy < kLastColumn) {
         ++qz.cy;
-        paint();
+        paint_at_cursor();
       }
       break;
     default:
