@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console.h"
+#include "editor_key_scripts.h"
 #include "globals.h"
 #include "headless_presenter.h"
 #include "status_screen.h"
@@ -20,15 +21,10 @@
 namespace {
 
 using mapgen::qz;
+using namespace mapgen_test::keys;
 using mapgen_test::colour_at;
 using mapgen_test::MapgenTest;
 using mapgen_test::screen_text;
-
-// Key bytes as the keyboard delivers them.
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-              kF9 = 67;
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79;
-constexpr int kDown = 80, kPgDn = 81, kEsc = 27;
 
 std::vector<int> repeated(std::vector<int> keys, int times) {
   std::vector<int> all;
@@ -54,10 +50,6 @@ class EditorTest : public MapgenTest {
     qz.edit = 1;
     mapgen::disp_map();
   }
-
-  static void queue(const std::vector<int>& keys) {
-    for (int key : keys) platform::key_queue().push_byte(static_cast<uint8_t>(key));
-  }
 };
 
 struct KeyCase {
@@ -67,21 +59,6 @@ struct KeyCase {
   int32_t hx, hy;
   char mode;
 };
-
-// Extended keys as 0 and the scan code.
-std::vector<int> ext(std::initializer_list<int> codes) {
-  std::vector<int> bytes;
-  for (int code : codes) {
-    bytes.push_back(0);
-    bytes.push_back(code);
-  }
-  return bytes;
-}
-
-std::vector<int> operator+(std::vector<int> first, const std::vector<int>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
 
 // clang-format off
 const KeyCase kKeyCases[] = {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_key_scripts.h"
 #include "headless_presenter.h"
 #include "key_queue.h"
 #include "status_screen.h"
@@ -18,33 +19,13 @@
 namespace {
 
 using mapgen::qz;
+using namespace mapgen_test::keys;
 using mapgen_test::boxed_cell;
 using mapgen_test::cell_pixels;
 using mapgen_test::pixel;
 using mapgen_test::read_file;
 using mapgen_test::solid_cell;
 using mapgen_test::text_mismatch;
-
-// Key bytes as the keyboard delivers them.
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-              kF9 = 67;
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79;
-constexpr int kDown = 80, kPgDn = 81, kEsc = 27;
-
-// Extended keys as 0 and the scan code.
-std::vector<int> ext(std::initializer_list<int> codes) {
-  std::vector<int> bytes;
-  for (int code : codes) {
-    bytes.push_back(0);
-    bytes.push_back(code);
-  }
-  return bytes;
-}
-
-std::vector<int> operator+(std::vector<int> first, const std::vector<int>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
 
 std::string map_bytes() {
   return std::string(reinterpret_cast<const char*>(qz.map.cells.data()), qz.map.cells.size());
@@ -67,10 +48,6 @@ class VgaEditorTest : public mapgen_test::VgaTest {
     platform::use_headless_display(std::move(source));
     qz.edit = 1;
     mapgen::disp_map();
-  }
-
-  static void queue(const std::vector<int>& keys) {
-    for (int key : keys) platform::key_queue().push_byte(static_cast<uint8_t>(key));
   }
 };
 
