@@ -49,19 +49,12 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-std::string KittyPicture::frame(const GraphicsAdapter& adapter, TerminalSize) {
-  if (drawn_ && adapter.generation == generation_) return {};
-  generation_ = adapter.generation;
-  std::string out;
-  if (!drawn_) out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";  // the text screen out of the way
-  drawn_ = true;
-  PixelBox box = drawn_area(adapter);
-  if (box.empty()) return out + apc(std::string("a=d,d=i,q=2,") + kImageKeys, "");
+std::string KittyPicture::image(const GraphicsAdapter& adapter, const PixelBox& box) {
   std::string data = base64(rgb_bytes(adapter, box));
   // q=2: no replies; C=1: the cursor stays where it is.
   std::string keys = std::string("a=T,f=24,q=2,C=1,") + kImageKeys +
                      ",s=" + std::to_string(box.width) + ",v=" + std::to_string(box.height);
-  out += "\x1b[H";
+  std::string out;
   for (size_t at = 0; at < data.size(); at += kChunkBytes) {
     bool more = at + kChunkBytes < data.size();
     std::string chunk_keys = at == 0 ? keys + "," : std::string();
@@ -70,9 +63,8 @@ std::string KittyPicture::frame(const GraphicsAdapter& adapter, TerminalSize) {
   return out;
 }
 
-std::string KittyPicture::clear() {
-  drawn_ = false;
-  return apc("a=d,d=A,q=2", "");
-}
+std::string KittyPicture::blank_page() { return apc(std::string("a=d,d=i,q=2,") + kImageKeys, ""); }
+
+std::string KittyPicture::removal() { return apc("a=d,d=A,q=2", ""); }
 
 }  // namespace platform

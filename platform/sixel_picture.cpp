@@ -74,20 +74,12 @@ std::string sixel_image(const GraphicsAdapter& adapter, const PixelBox& box) {
   return out;
 }
 
-std::string SixelPicture::frame(const GraphicsAdapter& adapter, TerminalSize) {
-  if (drawn_ && adapter.generation == generation_) return {};
-  generation_ = adapter.generation;
-  std::string out;
-  if (!drawn_) out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";  // the text screen out of the way
-  drawn_ = true;
-  PixelBox box = drawn_area(adapter);
-  if (box.empty()) return out + "\x1b[H\x1b[2J";
-  return out + "\x1b[H" + sixel_image(adapter, box);
+std::string SixelPicture::image(const GraphicsAdapter& adapter, const PixelBox& box) {
+  return sixel_image(adapter, box);
 }
 
-std::string SixelPicture::clear() {
-  drawn_ = false;
-  return "\x1b[0m";
-}
+std::string SixelPicture::blank_page() { return "\x1b[H\x1b[2J"; }
+
+std::string SixelPicture::removal() { return "\x1b[0m"; }
 
 }  // namespace platform

@@ -2,11 +2,9 @@
 // pixels, in the 16 standard colours, sent again whenever the page changes.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "picture_area.h"
-#include "terminal_picture.h"
+#include "image_picture.h"
 
 namespace platform {
 
@@ -15,14 +13,11 @@ namespace platform {
 // then bands of six pixel rows, each colour of a band run-length coded.
 std::string sixel_image(const GraphicsAdapter& adapter, const PixelBox& box);
 
-class SixelPicture : public TerminalPicture {
- public:
-  std::string frame(const GraphicsAdapter& adapter, TerminalSize size) override;
-  std::string clear() override;
-
- private:
-  bool drawn_ = false;
-  uint64_t generation_ = 0;
+class SixelPicture : public ImagePicture {
+ protected:
+  std::string image(const GraphicsAdapter& adapter, const PixelBox& box) override;
+  std::string blank_page() override;
+  std::string removal() override;
 };
 
 }  // namespace platform
