@@ -158,8 +158,7 @@ void show_remaining(StatusRow row, int32_t value) {
   textcolor(kWhite);
   char text[kRemainingWidth + 1];
   if (!format_field(value, text)) {
-    gotoxy(kRemainingColumn, screen_row);
-    cprintf("%5d", value);
+    show_number_row(kRemainingColumn, row, "%5d", value);
     return;
   }
   const int same = unchanged_prefix(screen_row, text);
