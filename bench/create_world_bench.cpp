@@ -2,12 +2,12 @@
 // 200 landmasses and 290 decorations, every changed cell drawn as it changes.
 #include <benchmark/benchmark.h>
 
-#include "brushes.h"
-#include "ega_screen.h"
-#include "headless_presenter.h"
-#include "map_grid.h"
-#include "random_source.h"
-#include "terrain_grid.h"
+#include "dos/ega_screen.h"
+#include "editor/brushes.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
+#include "grid/terrain_grid.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

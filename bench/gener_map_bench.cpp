@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "generator.h"
-#include "globals.h"
-#include "headless_presenter.h"
-#include "status_screen.h"
+#include "mapgen/generator.h"
+#include "mapgen/globals.h"
+#include "mapgen/status_screen.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "bgi.h"
-#include "headless_presenter.h"
+#include "dos/bgi.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // size 40 on an all-water map at the cursor.
 #include <benchmark/benchmark.h>
 
-#include "edit_loop.h"
-#include "ega_screen.h"
-#include "graphics_adapter.h"
-#include "headless_presenter.h"
-#include "key_queue.h"
-#include "map_editor.h"
-#include "map_grid.h"
-#include "random_source.h"
+#include "dos/ega_screen.h"
+#include "editor/edit_loop.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
+#include "pc/graphics_adapter.h"
+#include "pc/key_queue.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

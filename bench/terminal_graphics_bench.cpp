@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "graphics_adapter.h"
-#include "half_block_picture.h"
+#include "pc/graphics_adapter.h"
+#include "pictures/half_block_picture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // water. With no water at all every one of the 22500 cells is drawn.
 #include <benchmark/benchmark.h>
 
-#include "bgi.h"
-#include "globals.h"
-#include "graphics_adapter.h"
-#include "headless_presenter.h"
-#include "vga_view.h"
+#include "dos/bgi.h"
+#include "mapgen/globals.h"
+#include "mapgen/vga_view.h"
+#include "pc/graphics_adapter.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "graphics_presenter.h"
+#include "display/graphics_presenter.h"
+#include "window/window_presenter.h"
 #include "xvfb_display.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "brush_rounding.h"
-#include "brushes.h"
+#include "editor/brush_rounding.h"
+#include "editor/brushes.h"
 
 namespace qzedit {
 

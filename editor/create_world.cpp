@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdint>
 
-#include "brushes.h"
+#include "editor/brushes.h"
 
 namespace qzedit {
 

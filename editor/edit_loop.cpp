@@ -1,11 +1,11 @@
-#include "edit_loop.h"
+#include "editor/edit_loop.h"
 
-#include "brushes.h"
-#include "ega_screen.h"
-#include "graphics_presenter.h"
-#include "map_editor.h"
-#include "map_grid.h"
-#include "map_key.h"
+#include "display/graphics_presenter.h"
+#include "dos/ega_screen.h"
+#include "editor/brushes.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
+#include "editor/map_key.h"
 
 namespace qzedit {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "brush_rounding.h"
-#include "brushes.h"
-#include "map_grid.h"
-#include "random_source.h"
-#include "terrain_grid.h"
+#include "editor/brush_rounding.h"
+#include "editor/brushes.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 
 namespace qzedit {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "presenter.h"
-#include "qzedit.h"
+#include "dos/display.h"
+#include "editor/qzedit.h"
 
 int main() {
   try {

@@ -1,18 +1,18 @@
-#include "map_editor.h"
+#include "editor/map_editor.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "edit_loop.h"
-#include "ega_screen.h"
-#include "key_traps.h"
-#include "map_file_bak.h"
-#include "map_grid.h"
-#include "map_key.h"
-#include "qzedit.h"
+#include "dos/console.h"
+#include "dos/ega_screen.h"
+#include "dos/key_traps.h"
+#include "editor/edit_loop.h"
+#include "editor/map_file_bak.h"
+#include "editor/map_grid.h"
+#include "editor/map_key.h"
+#include "editor/qzedit.h"
 
 namespace qzedit {
 

@@ -1,4 +1,4 @@
-#include "map_file_bak.h"
+#include "editor/map_file_bak.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "dos_files.h"
-#include "map_grid.h"
+#include "dos/dos_files.h"
+#include "editor/map_grid.h"
 
 namespace qzedit {
 

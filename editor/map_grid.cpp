@@ -1,6 +1,6 @@
-#include "map_grid.h"
+#include "editor/map_grid.h"
 
-#include "ega_screen.h"
+#include "dos/ega_screen.h"
 
 namespace qzedit {
 

@@ -1,6 +1,6 @@
-#include "map_key.h"
+#include "editor/map_key.h"
 
-#include "keyboard.h"
+#include "dos/keyboard.h"
 
 namespace qzedit {
 

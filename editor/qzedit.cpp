@@ -1,19 +1,19 @@
-#include "qzedit.h"
+#include "editor/qzedit.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "clock.h"
-#include "console.h"
-#include "ega_screen.h"
-#include "graphics_adapter.h"
-#include "key_traps.h"
-#include "presenter.h"
-#include "random_source.h"
-#include "record_file.h"
-#include "setup.h"
+#include "dos/clock.h"
+#include "dos/console.h"
+#include "dos/display.h"
+#include "dos/ega_screen.h"
+#include "dos/key_traps.h"
+#include "dos/record_file.h"
+#include "editor/random_source.h"
+#include "editor/setup.h"
+#include "pc/graphics_adapter.h"
 
 namespace qzedit {
 

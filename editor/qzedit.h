@@ -2,7 +2,7 @@
 // F1 and F10 handlers the big map editor relies on.
 #pragma once
 
-#include "sysop_record.h"
+#include "editor/sysop_record.h"
 
 namespace qzedit {
 

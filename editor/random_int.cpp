@@ -1,6 +1,6 @@
-#include "brush_rounding.h"
-#include "brushes.h"
-#include "random_source.h"
+#include "editor/brush_rounding.h"
+#include "editor/brushes.h"
+#include "editor/random_source.h"
 
 namespace qzedit {
 

@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "editor/random_source.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,12 +1,12 @@
-#include "setup.h"
+#include "editor/setup.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "map_editor.h"
-#include "qzedit.h"
-#include "upper_case.h"
+#include "editor/map_editor.h"
+#include "editor/qzedit.h"
+#include "editor/upper_case.h"
 
 namespace qzedit {
 

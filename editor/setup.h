@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "forms.h"
+#include "forms/forms.h"
 
 namespace qzedit {
 

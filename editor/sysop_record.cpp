@@ -1,4 +1,4 @@
-#include "sysop_record.h"
+#include "editor/sysop_record.h"
 
 #include <algorithm>
 

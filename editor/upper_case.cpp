@@ -1,4 +1,4 @@
-#include "upper_case.h"
+#include "editor/upper_case.h"
 
 #include <array>
 #include <utility>

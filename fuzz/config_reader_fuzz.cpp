@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "config_file.h"
-#include "globals.h"
-#include "headless_presenter.h"
-#include "text_screen.h"
+#include "mapgen/config_file.h"
+#include "mapgen/globals.h"
+#include "pc/text_screen.h"
+#include "session/headless_presenter.h"
 
 namespace {
 

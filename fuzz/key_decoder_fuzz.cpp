@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "key_decoder.h"
+#include "ansi/key_decoder.h"
 
 namespace {
 

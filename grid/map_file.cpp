@@ -1,11 +1,11 @@
-#include "map_file.h"
+#include "grid/map_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 
-#include "console.h"
-#include "dos_files.h"
+#include "dos/console.h"
+#include "dos/dos_files.h"
 
 namespace grid {
 

@@ -2,7 +2,7 @@
 // header. Failures are told on the text screen in light red at the cursor.
 #pragma once
 
-#include "terrain_grid.h"
+#include "grid/terrain_grid.h"
 
 namespace grid {
 

@@ -1,13 +1,13 @@
-#include "ansi_editor.h"
+#include "mapgen/ansi_editor.h"
 
-#include "ansi_view.h"
-#include "console.h"
-#include "editor_keys.h"
-#include "globals.h"
-#include "keyboard.h"
-#include "map_file.h"
-#include "screen_text.h"
-#include "tiles.h"
+#include "dos/console.h"
+#include "dos/keyboard.h"
+#include "grid/map_file.h"
+#include "mapgen/ansi_view.h"
+#include "mapgen/editor_keys.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
+#include "mapgen/tiles.h"
 
 namespace mapgen {
 

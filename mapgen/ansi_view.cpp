@@ -1,12 +1,12 @@
-#include "ansi_view.h"
+#include "mapgen/ansi_view.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "console.h"
-#include "globals.h"
-#include "keyboard.h"
-#include "screen_text.h"
+#include "dos/console.h"
+#include "dos/keyboard.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
 
 namespace mapgen {
 

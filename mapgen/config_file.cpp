@@ -1,12 +1,12 @@
-#include "config_file.h"
+#include "mapgen/config_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "dos_files.h"
-#include "globals.h"
-#include "status_screen.h"
+#include "dos/dos_files.h"
+#include "mapgen/globals.h"
+#include "mapgen/status_screen.h"
 
 namespace mapgen {
 

@@ -1,12 +1,12 @@
-#include "generator.h"
+#include "mapgen/generator.h"
 
 #include <cstdint>
 
-#include "config_file.h"
-#include "globals.h"
-#include "random.h"
-#include "status_screen.h"
-#include "terrain_grid.h"
+#include "grid/terrain_grid.h"
+#include "mapgen/config_file.h"
+#include "mapgen/globals.h"
+#include "mapgen/random.h"
+#include "mapgen/status_screen.h"
 
 namespace mapgen {
 

@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "mapgen/globals.h"
 
 namespace mapgen {
 

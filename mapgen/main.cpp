@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "presenter.h"
-#include "qzmapgen.h"
+#include "dos/display.h"
+#include "mapgen/qzmapgen.h"
 
 int main(int argc, char** argv) {
   try {

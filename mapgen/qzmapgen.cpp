@@ -1,22 +1,23 @@
-#include "qzmapgen.h"
+#include "mapgen/qzmapgen.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "ansi_editor.h"
-#include "bgi.h"
-#include "console.h"
-#include "generator.h"
-#include "globals.h"
-#include "graphics_adapter.h"
-#include "keyboard.h"
-#include "map_file.h"
-#include "presenter.h"
-#include "random.h"
-#include "screen_text.h"
-#include "status_screen.h"
-#include "switches.h"
-#include "vga_editor.h"
+#include "dos/bgi.h"
+#include "dos/console.h"
+#include "dos/display.h"
+#include "dos/keyboard.h"
+#include "dos/video_mode.h"
+#include "grid/map_file.h"
+#include "mapgen/ansi_editor.h"
+#include "mapgen/generator.h"
+#include "mapgen/globals.h"
+#include "mapgen/random.h"
+#include "mapgen/screen_text.h"
+#include "mapgen/status_screen.h"
+#include "mapgen/switches.h"
+#include "mapgen/vga_editor.h"
+#include "pc/graphics_adapter.h"
 
 namespace mapgen {
 

@@ -1,6 +1,6 @@
-#include "random.h"
+#include "mapgen/random.h"
 
-#include "clock.h"
+#include "dos/clock.h"
 
 namespace mapgen {
 

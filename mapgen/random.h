@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "globals.h"
+#include "mapgen/globals.h"
 
 namespace mapgen {
 

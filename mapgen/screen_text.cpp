@@ -1,6 +1,6 @@
-#include "screen_text.h"
+#include "mapgen/screen_text.h"
 
-#include "console.h"
+#include "dos/console.h"
 
 namespace mapgen {
 

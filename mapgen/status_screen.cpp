@@ -1,14 +1,14 @@
-#include "status_screen.h"
+#include "mapgen/status_screen.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "ansi_view.h"
-#include "console.h"
-#include "globals.h"
-#include "screen_text.h"
-#include "text_screen.h"
-#include "vga_view.h"
+#include "dos/console.h"
+#include "mapgen/ansi_view.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
+#include "mapgen/vga_view.h"
+#include "pc/text_screen.h"
 
 namespace mapgen {
 

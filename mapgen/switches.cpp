@@ -1,10 +1,10 @@
-#include "switches.h"
+#include "mapgen/switches.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "console.h"
-#include "globals.h"
+#include "dos/console.h"
+#include "mapgen/globals.h"
 
 namespace mapgen {
 

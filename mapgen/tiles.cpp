@@ -1,7 +1,7 @@
-#include "tiles.h"
+#include "mapgen/tiles.h"
 
-#include "globals.h"
-#include "screen_text.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
 
 namespace mapgen {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "terrain_grid.h"
+#include "grid/terrain_grid.h"
 
 namespace mapgen {
 

@@ -1,13 +1,13 @@
-#include "vga_editor.h"
+#include "mapgen/vga_editor.h"
 
-#include "bgi.h"
-#include "editor_keys.h"
-#include "globals.h"
-#include "keyboard.h"
-#include "map_file.h"
-#include "screen_text.h"
-#include "tiles.h"
-#include "vga_view.h"
+#include "dos/bgi.h"
+#include "dos/keyboard.h"
+#include "grid/map_file.h"
+#include "mapgen/editor_keys.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
+#include "mapgen/tiles.h"
+#include "mapgen/vga_view.h"
 
 namespace mapgen {
 

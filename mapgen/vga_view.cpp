@@ -1,10 +1,10 @@
-#include "vga_view.h"
+#include "mapgen/vga_view.h"
 
-#include "bgi.h"
-#include "globals.h"
-#include "graphics_presenter.h"
-#include "keyboard.h"
-#include "screen_text.h"
+#include "display/graphics_presenter.h"
+#include "dos/bgi.h"
+#include "dos/keyboard.h"
+#include "mapgen/globals.h"
+#include "mapgen/screen_text.h"
 
 namespace mapgen {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "terrain_grid.h"
+#include "grid/terrain_grid.h"
 
 namespace mapgen {
 

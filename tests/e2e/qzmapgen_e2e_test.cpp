@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "generator.h"
-#include "globals.h"
-#include "headless_presenter.h"
+#include "mapgen/generator.h"
+#include "mapgen/globals.h"
+#include "session/headless_presenter.h"
 
 namespace e2e {
 namespace {

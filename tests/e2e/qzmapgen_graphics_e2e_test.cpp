@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "png_file.h"
+#include "image/png_file.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"

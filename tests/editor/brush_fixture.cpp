@@ -1,10 +1,10 @@
 #include "brush_fixture.h"
 
-#include "ega_screen.h"
-#include "headless_presenter.h"
-#include "map_grid.h"
-#include "random_source.h"
-#include "terrain_grid.h"
+#include "clean_machine.h"
+#include "dos/ega_screen.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 
 namespace brush_test {
 
@@ -16,7 +16,7 @@ constexpr double kMarker = 0.123456789;
 }  // namespace
 
 void BrushTest::SetUp() {
-  platform::use_headless_display();
+  test_support::use_clean_machine();
   ega::screen_mode();
   qzedit::AllocateGrid(grid::kWater);
 }

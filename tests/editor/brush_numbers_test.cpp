@@ -3,9 +3,9 @@
 
 #include <ostream>
 
-#include "brushes.h"
-#include "map_grid.h"
-#include "random_source.h"
+#include "editor/brushes.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
 
 namespace {
 

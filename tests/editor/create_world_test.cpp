@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "brush_fixture.h"
-#include "brushes.h"
-#include "map_grid.h"
-#include "random_source.h"
-#include "terrain_grid.h"
+#include "editor/brushes.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The edit loop's pass order and key table, seen on the map page and in the
 // grid at each wait for a key.
-#include "edit_loop.h"
+#include "editor/edit_loop.h"
 
 #include <utility>
 
-#include "ega_screen.h"
-#include "graphics_adapter.h"
-#include "graphics_presenter.h"
-#include "map_editor.h"
+#include "display/graphics_presenter.h"
+#include "dos/ega_screen.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
+#include "editor/random_source.h"
 #include "map_editor_test_support.h"
-#include "map_grid.h"
-#include "random_source.h"
+#include "pc/graphics_adapter.h"
 
 namespace map_editor_test {
 namespace {

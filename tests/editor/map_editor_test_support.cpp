@@ -1,16 +1,16 @@
 #include "map_editor_test_support.h"
 
-#include "ega_screen.h"
-#include "graphics_adapter.h"
-#include "graphics_presenter.h"
-#include "headless_presenter.h"
-#include "key_queue.h"
-#include "key_traps.h"
-#include "map_editor.h"
-#include "map_grid.h"
-#include "pc_fonts.h"
-#include "qzedit.h"
-#include "text_screen.h"
+#include "display/graphics_presenter.h"
+#include "dos/ega_screen.h"
+#include "dos/key_traps.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
+#include "editor/qzedit.h"
+#include "pc/graphics_adapter.h"
+#include "pc/key_queue.h"
+#include "pc/pc_fonts.h"
+#include "pc/text_screen.h"
+#include "session/headless_presenter.h"
 
 namespace map_editor_test {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "key_queue.h"
-#include "map_editor.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
 #include "map_editor_test_support.h"
-#include "map_grid.h"
+#include "pc/key_queue.h"
 
 namespace map_editor_test {
 namespace {

@@ -2,13 +2,14 @@
 // the cell geometry, and what a visit shows first.
 #include <bit>
 
-#include "ega_screen.h"
-#include "graphics_adapter.h"
-#include "map_editor.h"
+#include "dos/ega_screen.h"
+#include "editor/map_editor.h"
+#include "editor/map_grid.h"
+#include "editor/qzedit.h"
 #include "map_editor_test_support.h"
-#include "map_grid.h"
-#include "pc_fonts.h"
-#include "qzedit.h"
+#include "pc/graphics_adapter.h"
+#include "pc/pc_fonts.h"
+#include "pc/pc_palette.h"
 
 namespace map_editor_test {
 namespace {

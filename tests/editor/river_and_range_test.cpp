@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "brush_fixture.h"
-#include "brushes.h"
-#include "map_grid.h"
-#include "terrain_grid.h"
+#include "editor/brushes.h"
+#include "editor/map_grid.h"
+#include "grid/terrain_grid.h"
 
 namespace {
 

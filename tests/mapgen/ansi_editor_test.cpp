@@ -1,4 +1,4 @@
-#include "ansi_editor.h"
+#include "mapgen/ansi_editor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "dos/console.h"
 #include "editor_key_scripts.h"
-#include "globals.h"
-#include "headless_presenter.h"
-#include "status_screen.h"
+#include "mapgen/globals.h"
+#include "mapgen/status_screen.h"
+#include "mapgen/tiles.h"
+#include "pc/text_screen.h"
+#include "session/headless_presenter.h"
 #include "test_support.h"
-#include "text_screen.h"
-#include "tiles.h"
 
 namespace {
 

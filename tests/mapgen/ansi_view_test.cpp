@@ -1,13 +1,13 @@
-#include "ansi_view.h"
+#include "mapgen/ansi_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console.h"
-#include "globals.h"
-#include "headless_presenter.h"
-#include "status_screen.h"
+#include "dos/console.h"
+#include "mapgen/globals.h"
+#include "mapgen/status_screen.h"
+#include "session/headless_presenter.h"
 #include "test_support.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "config_file.h"
+#include "mapgen/config_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "globals.h"
+#include "mapgen/globals.h"
 #include "test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "key_queue.h"
+#include "pc/key_queue.h"
 
 namespace mapgen_test::keys {
 

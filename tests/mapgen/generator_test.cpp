@@ -1,4 +1,4 @@
-#include "generator.h"
+#include "mapgen/generator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-#include "globals.h"
+#include "mapgen/globals.h"
 #include "test_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "random.h"
+#include "mapgen/random.h"
 
 #include <gtest/gtest.h>
 
-#include "clock.h"
-#include "globals.h"
+#include "dos/clock.h"
+#include "mapgen/globals.h"
 
 namespace {
 

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "globals.h"
-#include "graphics_adapter.h"
-#include "headless_presenter.h"
-#include "plain_presenter.h"
-#include "presenter.h"
-#include "qzmapgen.h"
+#include "display/presenter.h"
+#include "mapgen/globals.h"
+#include "mapgen/qzmapgen.h"
+#include "pc/graphics_adapter.h"
+#include "pc/text_screen.h"
+#include "session/display_session.h"
+#include "session/headless_presenter.h"
+#include "session/plain_presenter.h"
 #include "test_support.h"
-#include "text_screen.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "status_screen.h"
+#include "mapgen/status_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "generator.h"
-#include "globals.h"
+#include "mapgen/generator.h"
+#include "mapgen/globals.h"
+#include "pc/text_screen.h"
 #include "test_support.h"
-#include "text_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "switches.h"
+#include "mapgen/switches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "globals.h"
-#include "qzmapgen.h"
+#include "mapgen/globals.h"
+#include "mapgen/qzmapgen.h"
+#include "pc/text_screen.h"
 #include "test_support.h"
-#include "text_screen.h"
 
 namespace {
 

@@ -1,18 +1,12 @@
 #include "test_support.h"
 
-#include "console.h"
-#include "globals.h"
-#include "headless_presenter.h"
+#include "mapgen/globals.h"
 
 namespace mapgen_test {
 
 void MapgenTest::SetUp() {
-  scratch_.emplace("qzmapgen-test");
+  MachineTest::SetUp();
   mapgen::qz = {};
-  platform::use_headless_display();
-  textcolor(7);
 }
-
-void MapgenTest::TearDown() { scratch_.reset(); }
 
 }  // namespace mapgen_test

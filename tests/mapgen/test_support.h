@@ -5,26 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-
 #include "child_process.h"
-#include "scratch_directory.h"
+#include "clean_machine.h"
 #include "screen_contents.h"
 #include "scripted_keys.h"
 #include "test_files.h"
 
 namespace mapgen_test {
 
-class MapgenTest : public ::testing::Test {
+// A clean machine in a scratch directory, and the program's state as at
+// its start.
+class MapgenTest : public test_support::MachineTest {
  protected:
+  MapgenTest() : MachineTest("qzmapgen-test") {}
   void SetUp() override;
-  void TearDown() override;
-
-  const std::string& directory() const { return scratch_->path(); }
-
- private:
-  std::optional<test_support::ScratchDirectory> scratch_;
 };
 
 using test_support::colour_at;

@@ -1,4 +1,4 @@
-#include "vga_editor.h"
+#include "mapgen/vga_editor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor_key_scripts.h"
-#include "headless_presenter.h"
-#include "key_queue.h"
-#include "status_screen.h"
+#include "mapgen/status_screen.h"
+#include "mapgen/vga_view.h"
+#include "pc/key_queue.h"
+#include "session/headless_presenter.h"
 #include "vga_pixels.h"
 #include "vga_test_support.h"
-#include "vga_view.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vga_pixels.h"
 
-#include "graphics_adapter.h"
-#include "pc_fonts.h"
+#include "pc/graphics_adapter.h"
+#include "pc/pc_fonts.h"
 
 namespace mapgen_test {
 

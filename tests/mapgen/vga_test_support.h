@@ -2,9 +2,9 @@
 // headless display, given back in text mode.
 #pragma once
 
-#include "bgi.h"
-#include "globals.h"
-#include "graphics_adapter.h"
+#include "dos/bgi.h"
+#include "mapgen/globals.h"
+#include "pc/graphics_adapter.h"
 #include "test_support.h"
 
 namespace mapgen_test {

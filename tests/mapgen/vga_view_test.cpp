@@ -1,14 +1,14 @@
-#include "vga_view.h"
+#include "mapgen/vga_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "graphics_presenter.h"
-#include "headless_presenter.h"
-#include "key_queue.h"
-#include "status_screen.h"
+#include "display/graphics_presenter.h"
+#include "mapgen/status_screen.h"
+#include "pc/key_queue.h"
+#include "session/headless_presenter.h"
 #include "vga_pixels.h"
 #include "vga_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "screen_contents.h"
 
-#include "text_screen.h"
+#include "pc/text_screen.h"
 
 namespace test_support {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "key_queue.h"
+#include "pc/key_queue.h"
 
 namespace test_support {
 

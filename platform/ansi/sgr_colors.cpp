@@ -1,0 +1,76 @@
+#include "ansi/sgr_colors.h"
+
+#include <cstring>
+
+#include "pc/pc_palette.h"
+#include "pc/text_screen.h"
+
+namespace platform {
+
+namespace {
+
+// clang-format off
+// PC colour number (low three bits) to ANSI colour index.
+constexpr int kAnsiIndex[8] = {
+  0,  // black
+  4,  // blue
+  2,  // green
+  6,  // cyan
+  1,  // red
+  5,  // magenta
+  3,  // brown / yellow
+  7,  // light grey / white
+};
+// clang-format on
+
+std::string rgb_parameters(const char* selector, int pc_color) {
+  Rgb rgb = pc_color_rgb(pc_color);
+  return std::string(selector) + ";2;" + std::to_string(rgb.red) + ";" + std::to_string(rgb.green) +
+         ";" + std::to_string(rgb.blue);
+}
+
+std::string sgr(const std::string& parameters) { return "\x1b[" + parameters + "m"; }
+
+}  // namespace
+
+Palette palette_from_setting(const char* value) {
+  return value != nullptr && std::strcmp(value, "exact") == 0 ? Palette::exact : Palette::ansi16;
+}
+
+int ansi_color_index(int pc_color) { return kAnsiIndex[pc_color & 7]; }
+
+std::string foreground_parameters(int pc_color, Palette palette) {
+  if (palette == Palette::exact) return rgb_parameters("38", pc_color);
+  int base = (pc_color & 8) != 0 ? 90 : 30;
+  return std::to_string(base + ansi_color_index(pc_color));
+}
+
+std::string background_parameters(int pc_color, Palette palette) {
+  if (palette == Palette::exact) return rgb_parameters("48", pc_color);
+  int base = (pc_color & 8) != 0 ? 100 : 40;
+  return std::to_string(base + ansi_color_index(pc_color));
+}
+
+std::string attribute_change(int from, uint8_t to, Palette palette) {
+  bool known = from >= 0;
+  bool foreground = !known || (from & 0x0F) != (to & 0x0F);
+  bool background = !known || (from & 0xF0) != (to & 0xF0);
+  std::string parameters;
+  if (foreground) parameters = foreground_parameters(to & 0x0F, palette);
+  if (background) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += background_parameters(to >> 4, palette);
+  }
+  return parameters.empty() ? std::string() : sgr(parameters);
+}
+
+std::string line_attribute(uint8_t attr, Palette palette) {
+  std::string parameters = "0";
+  if ((attr & 0x0F) != (kDefaultAttribute & 0x0F))
+    parameters += ";" + foreground_parameters(attr & 0x0F, palette);
+  if ((attr & 0xF0) != (kDefaultAttribute & 0xF0))
+    parameters += ";" + background_parameters(attr >> 4, palette);
+  return sgr(parameters);
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The SGR colours in which a terminal shows the 16 colours of the PC text
+// screen: either the 16 ANSI colours the terminal's own theme defines, or the
+// exact PC palette in 24-bit colour (so brown stays brown and is not shown as
+// dark yellow).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class Palette : uint8_t { ansi16, exact };
+
+// QZ_PALETTE=exact selects the exact palette; anything else, or nothing, the
+// ANSI colours.
+Palette palette_from_setting(const char* value);
+
+// The ANSI colour index 0-7 for a PC colour 0-15 (its low three bits): the PC
+// counts blue as 1 and red as 4, ANSI the other way round.
+int ansi_color_index(int pc_color);
+
+// The SGR parameters that set a PC foreground or background colour 0-15,
+// without the "ESC [" and "m" around them: "34", "94", "104", "38;2;0;0;170".
+// A background 8-15 is a bright background, never blinking text.
+std::string foreground_parameters(int pc_color, Palette palette);
+std::string background_parameters(int pc_color, Palette palette);
+
+// The SGR sequence that changes the terminal from attribute `from` to
+// attribute `to` (low nibble foreground, high nibble background), naming only
+// the colours that change; a negative `from` means "not known", and both are
+// named. Empty when nothing changes.
+std::string attribute_change(int from, uint8_t to, Palette palette);
+
+// The SGR sequence for an attribute in text written under the shell prompt:
+// it starts from the terminal's own colours (SGR 0), so light grey on black,
+// the PC default, is the terminal's default and other colours are set on top.
+std::string line_attribute(uint8_t attr, Palette palette);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "display/graphics_presenter.h"
+
+#include "pc/key_bytes.h"
+
+namespace platform {
+
+namespace {
+
+// Esc, the key that leaves most graphics screens.
+uint8_t close_key = key_bytes::kEsc;
+
+}  // namespace
+
+void set_window_close_key(uint8_t key) { close_key = key; }
+uint8_t window_close_key() { return close_key; }
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "dos/console.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "pc/text_screen.h"
+#include "session/display_session.h"
+
+namespace platform {
+
+namespace {
+
+void scroll_up(TextScreen& screen) {
+  std::copy(screen.cells.begin() + kScreenColumns, screen.cells.end(), screen.cells.begin());
+  std::fill(screen.cells.end() - kScreenColumns, screen.cells.end(), Cell{' ', screen.attribute});
+}
+
+void line_feed(TextScreen& screen) {
+  if (screen.cursor_row == kScreenRows) {
+    scroll_up(screen);
+  } else {
+    ++screen.cursor_row;
+  }
+}
+
+[[gnu::noinline]] void append_teletype(TextScreen& screen, uint8_t ch) {
+  screen.teletype.push_back({ch, screen.attribute});
+}
+
+// Once the screen is full, as while the programs draw, only a test is left.
+void log_teletype(TextScreen& screen, uint8_t ch) {
+  if (!screen.full_screen) [[unlikely]]
+    append_teletype(screen, ch);
+}
+
+void write_char(TextScreen& screen, uint8_t ch) {
+  switch (ch) {
+    case '\n':
+      line_feed(screen);
+      log_teletype(screen, ch);
+      return;
+    case '\r':
+      screen.cursor_column = 1;
+      log_teletype(screen, ch);
+      return;
+    case '\a':
+      return;
+    case '\b':
+      if (screen.cursor_column > 1) --screen.cursor_column;
+      log_teletype(screen, ch);
+      return;
+    default:
+      break;
+  }
+  screen.at(screen.cursor_column, screen.cursor_row) = Cell{ch, screen.attribute};
+  log_teletype(screen, ch);
+  if (++screen.cursor_column > kScreenColumns) {
+    screen.cursor_column = 1;
+    line_feed(screen);
+    log_teletype(screen, '\r');
+    log_teletype(screen, '\n');
+  }
+}
+
+void changed(TextScreen& screen) { presenter().screen_changed(screen); }
+
+}  // namespace
+
+}  // namespace platform
+
+using platform::text_screen;
+
+int directvideo = 1;
+
+void clrscr() {
+  auto& screen = text_screen();
+  screen.cells.fill(platform::Cell{' ', screen.attribute});
+  screen.cursor_column = 1;
+  screen.cursor_row = 1;
+  screen.full_screen = true;
+  screen.teletype.clear();
+  platform::changed(screen);
+}
+
+void gotoxy(int column, int row) {
+  if (column < 1 || column > platform::kScreenColumns || row < 1 || row > platform::kScreenRows) {
+    return;  // conio ignores positions off the screen
+  }
+  auto& screen = text_screen();
+  screen.cursor_column = column;
+  screen.cursor_row = row;
+  // Placing text by position means the program owns the whole screen, as a
+  // form does that draws without clearing first.
+  screen.full_screen = true;
+  screen.teletype.clear();
+  platform::changed(screen);
+}
+
+int wherex() { return text_screen().cursor_column; }
+int wherey() { return text_screen().cursor_row; }
+
+void textcolor(int color) {
+  auto& screen = text_screen();
+  screen.attribute = static_cast<uint8_t>((screen.attribute & 0xF0) | (color & 0x0F));
+}
+
+void textbackground(int color) {
+  auto& screen = text_screen();
+  screen.attribute = static_cast<uint8_t>((screen.attribute & 0x0F) | ((color & 0x0F) << 4));
+}
+
+void clreol() {
+  auto& screen = text_screen();
+  for (int column = screen.cursor_column; column <= platform::kScreenColumns; ++column) {
+    screen.at(column, screen.cursor_row) = platform::Cell{' ', screen.attribute};
+  }
+  platform::changed(screen);
+}
+
+void _setcursortype(int shape) {
+  auto& screen = text_screen();
+  switch (shape) {
+    case kNoCursor:
+      screen.cursor_shape = platform::CursorShape::hidden;
+      break;
+    case kSolidCursor:
+      screen.cursor_shape = platform::CursorShape::solid;
+      break;
+    default:
+      screen.cursor_shape = platform::CursorShape::normal;
+      break;
+  }
+  platform::changed(screen);
+}
+
+void putch(int ch) {
+  auto& screen = text_screen();
+  platform::write_char(screen, static_cast<uint8_t>(ch));
+  platform::changed(screen);
+}
+
+void cputs(const char* text) {
+  auto& screen = text_screen();
+  for (; *text; ++text) platform::write_char(screen, static_cast<uint8_t>(*text));
+  platform::changed(screen);
+}
+
+int cprintf(const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  int length = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (length < 0) return 0;
+  if (static_cast<size_t>(length) < sizeof small) {
+    cputs(small);
+    return length;
+  }
+  std::string large(static_cast<size_t>(length) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(large.data(), large.size(), format, args);
+  va_end(args);
+  cputs(large.c_str());
+  return length;
+}

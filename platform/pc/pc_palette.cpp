@@ -1,0 +1,35 @@
+#include "pc/pc_palette.h"
+
+namespace platform {
+
+namespace {
+
+// clang-format off
+// The colours of the PC's EGA/VGA text palette.
+constexpr std::array<Rgb, 16> kStandardColours = {{
+  {0x00, 0x00, 0x00},  //  0 black
+  {0x00, 0x00, 0xAA},  //  1 blue
+  {0x00, 0xAA, 0x00},  //  2 green
+  {0x00, 0xAA, 0xAA},  //  3 cyan
+  {0xAA, 0x00, 0x00},  //  4 red
+  {0xAA, 0x00, 0xAA},  //  5 magenta
+  {0xAA, 0x55, 0x00},  //  6 brown
+  {0xAA, 0xAA, 0xAA},  //  7 light grey
+  {0x55, 0x55, 0x55},  //  8 dark grey
+  {0x55, 0x55, 0xFF},  //  9 light blue
+  {0x55, 0xFF, 0x55},  // 10 light green
+  {0x55, 0xFF, 0xFF},  // 11 light cyan
+  {0xFF, 0x55, 0x55},  // 12 light red
+  {0xFF, 0x55, 0xFF},  // 13 light magenta
+  {0xFF, 0xFF, 0x55},  // 14 yellow
+  {0xFF, 0xFF, 0xFF},  // 15 white
+}};
+// clang-format on
+
+}  // namespace
+
+const std::array<Rgb, 16>& standard_colours() { return kStandardColours; }
+
+Rgb pc_color_rgb(int pc_color) { return kStandardColours[pc_color & 15]; }
+
+}  // namespace platform

@@ -1,0 +1,263 @@
+#include "pictures/half_block_picture.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pc/cp437.h"
+#include "pc/pc_palette.h"
+#include "pictures/page_text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kUpperHalfBlock[] = "\u2580";
+
+// clang-format off
+// Nearest entries of the xterm 256-colour palette (the 6 x 6 x 6 cube from
+// 16 and the grey ramp from 232) to the standard colours.
+constexpr std::array<int, 16> kXterm256 = {
+    16,  // black          0,   0,   0
+    19,  // blue           0,   0, 175
+    34,  // green          0, 175,   0
+    37,  // cyan           0, 175, 175
+   124,  // red          175,   0,   0
+   127,  // magenta      175,   0, 175
+   130,  // brown        175,  95,   0
+   248,  // light grey   168, 168, 168
+   240,  // dark grey     88,  88,  88
+    63,  // light blue    95,  95, 255
+    83,  // light green   95, 255,  95
+    87,  // light cyan    95, 255, 255
+   203,  // light red    255,  95,  95
+   207,  // light magenta 255, 95, 255
+   227,  // yellow       255, 255,  95
+   231,  // white        255, 255, 255
+};
+// clang-format on
+
+constexpr uint8_t kNoticeForeground = 0;  // black
+constexpr uint8_t kNoticeBackground = 7;  // on light grey, like the text screen's notice
+
+// The page's pixels with the pixels of its texts taken out (colour 0), and
+// the texts; the texts are drawn as characters.
+struct PagePixels {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  std::vector<PageText> texts;
+  bool only_text = false;  // nothing is left but the texts
+};
+
+PagePixels page_pixels(const GraphicsAdapter& adapter) {
+  PagePixels page;
+  page.width = adapter.width;
+  page.height = adapter.height;
+  page.pixels.assign(adapter.visual_pixels(),
+                     adapter.visual_pixels() + static_cast<size_t>(adapter.width) * adapter.height);
+  page.texts = find_page_texts(adapter);
+  int glyph_height = page_glyph_height(adapter.mode);
+  for (const PageText& text : page.texts) {
+    for (int y = text.y; y < text.y + glyph_height; ++y) {
+      auto row = page.pixels.begin() + static_cast<long>(y) * page.width;
+      std::fill(row + text.x, row + text.x + 8 * static_cast<long>(text.codes.size()), 0);
+    }
+  }
+  page.only_text = !page.texts.empty() && std::all_of(page.pixels.begin(), page.pixels.end(),
+                                                      [](uint8_t p) { return p == 0; });
+  return page;
+}
+
+// The colour of a block of page pixels: the colour most of its drawn pixels
+// have; 0 when the whole block is background. Pixels outside the page count
+// as background.
+uint8_t block_colour(const PagePixels& page, int left, int top, BlockSize block) {
+  std::array<int, 16> counts{};
+  int right = std::min(left + block.width, page.width);
+  int bottom = std::min(top + block.height, page.height);
+  for (int y = std::max(top, 0); y < bottom; ++y) {
+    for (int x = std::max(left, 0); x < right; ++x) {
+      ++counts[page.pixels[static_cast<size_t>(y) * page.width + x] & 15];
+    }
+  }
+  uint8_t best = 0;
+  for (uint8_t colour = 1; colour < 16; ++colour) {
+    if (counts[colour] > counts[best] || (best == 0 && counts[colour] > 0)) best = colour;
+  }
+  return best;
+}
+
+int floor_mod(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
+
+}  // namespace
+
+int xterm256_index(int standard_colour) { return kXterm256[standard_colour & 15]; }
+
+HalfBlockPicture::Layout HalfBlockPicture::layout_for(const GraphicsAdapter& adapter,
+                                                      BlockSize block, TerminalSize size) {
+  Layout layout;
+  layout.block_width = block.width;
+  layout.block_height = block.height;
+  layout.size = {std::max(size.columns, 1), std::max(size.rows, 1)};
+  layout.background = adapter.background & 15;
+  PixelBox drawn = drawn_area(adapter);
+  if (drawn.empty()) return layout;
+  // The box grows to the blocks around it, a terminal row being two blocks.
+  int left = drawn.left - floor_mod(drawn.left - block.x_origin, block.width);
+  int top = drawn.top - floor_mod(drawn.top, 2 * block.height);
+  layout.box = {left, top, drawn.left + drawn.width - left, drawn.top + drawn.height - top};
+  layout.columns = (layout.box.width + block.width - 1) / block.width;
+  layout.rows = (layout.box.height + 2 * block.height - 1) / (2 * block.height);
+  layout.shown_columns = std::min(layout.columns, layout.size.columns);
+  layout.shown_rows = layout.rows;
+  if (layout.columns > layout.size.columns || layout.rows > layout.size.rows) {
+    layout.notice_row = std::min(layout.size.rows, layout.rows + 1);
+    layout.shown_rows = layout.notice_row - 1;
+  }
+  return layout;
+}
+
+std::string HalfBlockPicture::colour_parameters(bool foreground, uint8_t colour) const {
+  if (depth_ == ColourDepth::indexed256) {
+    return (foreground ? "38;5;" : "48;5;") + std::to_string(xterm256_index(colour));
+  }
+  Rgb rgb = standard_colours()[colour & 15];
+  return (foreground ? "38;2;" : "48;2;") + std::to_string(rgb.red) + ";" +
+         std::to_string(rgb.green) + ";" + std::to_string(rgb.blue);
+}
+
+std::string HalfBlockPicture::erase(const Layout& layout) {
+  layout_ = layout;
+  shadow_.assign(static_cast<size_t>(layout.size.columns) * layout.size.rows,
+                 ShownCell{layout.background, layout.background});
+  // The whole terminal in the page's background colour, the cursor hidden.
+  std::string out =
+      "\x1b[0;" + colour_parameters(false, layout.background) + "m\x1b[?25l\x1b[H\x1b[2J";
+  fg_ = -1;
+  bg_ = layout.background;
+  cursor_column_ = cursor_row_ = 1;
+  if (layout.notice_row != 0) {
+    std::string notice =
+        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows + 1});
+    notice.resize(std::min<size_t>(notice.size(), static_cast<size_t>(layout.size.columns)));
+    move_to(out, 1, layout.notice_row);
+    out += "\x1b[" + colour_parameters(true, kNoticeForeground) + ";" +
+           colour_parameters(false, kNoticeBackground) + "m" + notice;
+    fg_ = kNoticeForeground;
+    bg_ = kNoticeBackground;
+    cursor_column_ = cursor_row_ = 0;
+    for (int column = 1; column <= layout.size.columns; ++column) {
+      shadow_[static_cast<size_t>(layout.notice_row - 1) * layout.size.columns + column - 1] = {};
+    }
+  }
+  return out;
+}
+
+void HalfBlockPicture::move_to(std::string& out, int column, int row) {
+  bool known = cursor_column_ != 0 && cursor_row_ != 0;
+  if (known && row == cursor_row_ && column == cursor_column_) return;
+  if (known && row == cursor_row_ && column > cursor_column_) {
+    int distance = column - cursor_column_;
+    out += distance == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(distance) + "C";
+  } else {
+    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  }
+  cursor_column_ = column;
+  cursor_row_ = row;
+}
+
+void HalfBlockPicture::write_cell(std::string& out, int column, int row, ShownCell want) {
+  move_to(out, column, row);
+  std::string parameters;
+  auto add = [&parameters](const std::string& more) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += more;
+  };
+  bool solid = want.code == 0 && want.upper == want.lower;  // a blank in the background colour
+  if (!solid && fg_ != want.upper) {
+    add(colour_parameters(true, want.upper));
+    fg_ = want.upper;
+  }
+  if (bg_ != want.lower) {
+    add(colour_parameters(false, want.lower));
+    bg_ = want.lower;
+  }
+  if (!parameters.empty()) out += "\x1b[" + parameters + "m";
+  if (want.code != 0) {
+    out += cp437_to_utf8(want.code);
+  } else {
+    out += solid ? " " : kUpperHalfBlock;
+  }
+  // After the terminal's last column the cursor waits to wrap.
+  if (column >= layout_.size.columns) {
+    cursor_column_ = cursor_row_ = 0;
+  } else {
+    ++cursor_column_;
+  }
+}
+
+std::string HalfBlockPicture::frame(const GraphicsAdapter& adapter, TerminalSize size) {
+  TerminalSize clamped{std::max(size.columns, 1), std::max(size.rows, 1)};
+  if (drawn_ && adapter.generation == generation_ && clamped == layout_.size) return {};
+  generation_ = adapter.generation;
+  PagePixels page = page_pixels(adapter);
+  int glyph_height = page_glyph_height(adapter.mode);
+  BlockSize block =
+      page.only_text ? BlockSize{8, glyph_height / 2, 0} : half_block_scale(adapter.mode);
+  Layout wanted = layout_for(adapter, block, size);
+  std::string out;
+  if (!drawn_ || !(wanted == layout_)) out = erase(wanted);
+  drawn_ = true;
+
+  std::vector<ShownCell> picture(static_cast<size_t>(layout_.columns) * layout_.rows);
+  auto colour_at = [&](int pixel_column, int pixel_row) {
+    uint8_t colour = block_colour(page, layout_.box.left + pixel_column * block.width,
+                                  layout_.box.top + pixel_row * block.height, block);
+    return colour == 0 ? layout_.background : colour;
+  };
+  for (int row = 0; row < layout_.rows; ++row) {
+    for (int column = 0; column < layout_.columns; ++column) {
+      picture[static_cast<size_t>(row) * layout_.columns + column] = {
+          colour_at(column, 2 * row), colour_at(column, 2 * row + 1)};
+    }
+  }
+  // A text in the terminal row of its glyphs' middle, from its first glyph.
+  for (const PageText& text : page.texts) {
+    int row = (text.y + glyph_height / 2 - layout_.box.top) / (2 * block.height);
+    int column = (text.x - layout_.box.left) / block.width;
+    for (size_t i = 0; i < text.codes.size() && column + static_cast<int>(i) < layout_.columns;
+         ++i) {
+      uint8_t code = static_cast<uint8_t>(text.codes[i]);
+      if (code == ' ') continue;
+      picture[static_cast<size_t>(row) * layout_.columns + column + i] = {text.colour,
+                                                                          layout_.background, code};
+    }
+  }
+
+  for (int row = 1; row <= layout_.shown_rows; ++row) {
+    for (int column = 1; column <= layout_.shown_columns; ++column) {
+      ShownCell want = picture[static_cast<size_t>(row - 1) * layout_.columns + column - 1];
+      ShownCell& have = shadow_[static_cast<size_t>(row - 1) * layout_.size.columns + column - 1];
+      if (want == have) continue;
+      write_cell(out, column, row, want);
+      have = want;
+    }
+  }
+  return out;
+}
+
+std::string HalfBlockPicture::clear() {
+  drawn_ = false;
+  fg_ = bg_ = -1;
+  cursor_column_ = cursor_row_ = 0;
+  return "\x1b[0m";
+}
+
+HalfBlockPicture::ShownCell HalfBlockPicture::shown(int column, int row) const {
+  if (!drawn_ || column < 1 || row < 1 || column > layout_.size.columns ||
+      row > layout_.size.rows) {
+    return {};
+  }
+  return shadow_[static_cast<size_t>(row - 1) * layout_.size.columns + column - 1];
+}
+
+}  // namespace platform

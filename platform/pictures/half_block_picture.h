@@ -1,0 +1,72 @@
+// A graphics page as terminal cells of upper half blocks ("▀"): each cell
+// shows two picture pixels, the upper one in the foreground colour and the
+// lower one in the background colour. A picture pixel stands for a block of
+// page pixels (half_block_scale), so every map cell stays visible; only the
+// drawn part of the page is shown, and only the cells that changed are
+// written again. A block's colour is the colour most of its drawn pixels
+// have, so the cursor box and thin lines win over what is around them.
+// Texts of the page are written as characters, one a cell, since letters of
+// 8 pixels cannot be read in blocks; a page of nothing but text (the EGA
+// help page) is shown one character cell a terminal cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pictures/picture_area.h"
+#include "pictures/terminal_picture.h"
+
+namespace platform {
+
+// The xterm 256-colour palette entry nearest to a standard colour 0-15.
+int xterm256_index(int standard_colour);
+
+class HalfBlockPicture : public TerminalPicture {
+ public:
+  explicit HalfBlockPicture(ColourDepth depth) : depth_(depth) {}
+
+  std::string frame(const GraphicsAdapter& adapter, TerminalSize size) override;
+  std::string clear() override;
+
+  // The standard colours a cell of the terminal shows (from 1, as the
+  // terminal counts), or kUnknown in the notice row and before a frame; a
+  // character cell has its code (the upper colour is its foreground).
+  static constexpr uint8_t kUnknown = 0xFF;
+  struct ShownCell {
+    uint8_t upper = kUnknown;
+    uint8_t lower = kUnknown;
+    uint8_t code = 0;  // 0 for two pixels
+    friend bool operator==(const ShownCell&, const ShownCell&) = default;
+  };
+  ShownCell shown(int column, int row) const;
+  // The cells the whole picture needs, the notice row not counted.
+  TerminalSize needed() const { return {layout_.columns, layout_.rows}; }
+
+ private:
+  struct Layout {
+    PixelBox box;  // aligned to the blocks
+    int block_width = 1, block_height = 1;
+    int columns = 0, rows = 0;  // the whole picture
+    TerminalSize size;
+    uint8_t background = 0;
+    int shown_columns = 0, shown_rows = 0;
+    int notice_row = 0;  // 0 when the picture fits
+    friend bool operator==(const Layout&, const Layout&) = default;
+  };
+  static Layout layout_for(const GraphicsAdapter& adapter, BlockSize block, TerminalSize size);
+  std::string erase(const Layout& layout);
+  void write_cell(std::string& out, int column, int row, ShownCell want);
+  void move_to(std::string& out, int column, int row);
+  std::string colour_parameters(bool foreground, uint8_t colour) const;
+
+  ColourDepth depth_;
+  bool drawn_ = false;
+  uint64_t generation_ = 0;
+  Layout layout_;
+  std::vector<ShownCell> shadow_;           // size.columns * size.rows
+  int fg_ = -1, bg_ = -1;                   // the terminal's colours; -1 when not known
+  int cursor_column_ = 0, cursor_row_ = 0;  // 0 when not known
+};
+
+}  // namespace platform

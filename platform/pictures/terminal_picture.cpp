@@ -1,0 +1,39 @@
+#include "pictures/terminal_picture.h"
+
+#include <cstring>
+
+#include "pictures/half_block_picture.h"
+#include "pictures/kitty_picture.h"
+#include "pictures/sixel_picture.h"
+
+namespace platform {
+
+std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth) {
+  switch (kind) {
+    case TerminalGraphics::kitty:
+      return std::make_unique<KittyPicture>();
+    case TerminalGraphics::sixel:
+      return std::make_unique<SixelPicture>();
+    case TerminalGraphics::half_blocks:
+      break;
+  }
+  return std::make_unique<HalfBlockPicture>(depth);
+}
+
+ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette) {
+  auto is = [](const char* value, const char* wanted) {
+    return value != nullptr && std::strcmp(value, wanted) == 0;
+  };
+  if (is(colorterm, "truecolor") || is(colorterm, "24bit") || is(palette, "exact")) {
+    return ColourDepth::direct24;
+  }
+  return ColourDepth::indexed256;
+}
+
+std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed) {
+  return "Terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+         ": enlarge it to " + std::to_string(needed.columns) + "x" + std::to_string(needed.rows) +
+         ".";
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// A graphics page drawn inside the terminal with escape sequences. Pure: a
+// picture keeps what the terminal shows and writes nothing itself, so every
+// byte it produces can be checked by a test.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pc/graphics_adapter.h"
+#include "tty/terminal_size.h"
+
+namespace platform {
+
+class TerminalPicture {
+ public:
+  virtual ~TerminalPicture() = default;
+  // The bytes that bring the terminal up to date with the page on view;
+  // empty when nothing changed since the last frame.
+  virtual std::string frame(const GraphicsAdapter& adapter, TerminalSize size) = 0;
+  // The bytes that take the picture away again before the text screen is
+  // drawn anew; the picture draws everything again on its next frame.
+  virtual std::string clear() = 0;
+};
+
+// How a terminal draws graphics: an image of the kitty graphics protocol, a
+// sixel image, or cells of upper half blocks in 24-bit or 256 colours.
+enum class TerminalGraphics { kitty, sixel, half_blocks };
+enum class ColourDepth { indexed256, direct24 };
+
+std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth);
+
+// 24-bit colour where the terminal says it has it (COLORTERM) or the user
+// asks for exact colours (QZ_PALETTE=exact); 256 colours otherwise.
+ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette);
+
+// The one-line notice of a terminal too small for a picture of
+// `needed` cells.
+std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "session/plain_presenter.h"
+
+#include <poll.h>
+#include <time.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+#include "pc/cp437.h"
+#include "session/graphics_choice.h"
+#include "window/window_presenter.h"
+
+namespace platform {
+
+namespace {
+
+// The window is brought up to date at most this often while the program
+// draws (about 60 times a second).
+constexpr long kShowIntervalMs = 16;
+
+long now_ms() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool window_wanted(GraphicsChoice choice) {
+  return choice == GraphicsChoice::automatic || choice == GraphicsChoice::window;
+}
+
+}  // namespace
+
+bool PlainPresenter::can_show_graphics() const {
+  GraphicsChoice choice = graphics_choice();
+  if (choice == GraphicsChoice::headless) return true;
+  if (!window_wanted(choice)) return false;  // no terminal to draw in
+  if (!window_ && !window_tried_) {
+    window_tried_ = true;
+    window_ = open_window_presenter(graphics_adapter());
+  }
+  return window_ != nullptr;
+}
+
+void PlainPresenter::video_mode_changed(GraphicsAdapter& adapter) {
+  if (adapter.mode == VideoMode::text) {
+    window_.reset();  // the window closes with the graphics mode
+    window_tried_ = false;
+    graphics_ = nullptr;
+    return;
+  }
+  if (graphics_ == nullptr && !window_ && !window_tried_ && window_wanted(graphics_choice())) {
+    window_tried_ = true;
+    window_ = open_window_presenter(adapter);
+  }
+  graphics_ = &adapter;
+}
+
+void PlainPresenter::show(TextScreen&) {
+  if (graphics_ != nullptr && window_) window_->show(*graphics_);
+  if (graphics_ != nullptr && !window_) headless_png_.show(*graphics_);
+  last_show_ms_ = now_ms();
+}
+
+void PlainPresenter::screen_changed(TextScreen& screen) {
+  if (graphics_ != nullptr && now_ms() - last_show_ms_ >= kShowIntervalMs) show(screen);
+}
+
+void PlainPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
+  if (graphics_ == nullptr || !window_ || window_->input_fd() < 0) {
+    throw std::runtime_error("no terminal to read keys from");
+  }
+  show(screen);
+  window_->pump_input(keys);  // events queued before the wait
+  while (keys.empty()) {
+    pollfd watched{window_->input_fd(), POLLIN, 0};
+    if (poll(&watched, 1, -1) < 0 && errno != EINTR) {
+      throw std::runtime_error("the window's input failed");
+    }
+    window_->pump_input(keys);
+  }
+}
+
+void PlainPresenter::poll_keys(KeyQueue& keys) {
+  if (graphics_ == nullptr || !window_) return;
+  if (now_ms() - last_show_ms_ >= kShowIntervalMs) {
+    window_->show(*graphics_);
+    last_show_ms_ = now_ms();
+  }
+  window_->pump_input(keys);
+}
+
+namespace {
+
+std::string screen_row_text(const TextScreen& screen, int row) {
+  std::string text;
+  int last = kScreenColumns;
+  while (last >= 1 && screen.at(last, row).ch == ' ') --last;
+  for (int column = 1; column <= last; ++column) text += cp437_to_utf8(screen.at(column, row).ch);
+  return text;
+}
+
+}  // namespace
+
+void PlainPresenter::finish(TextScreen& screen) {
+  std::string text;
+  if (screen.full_screen) {
+    int last_row = kScreenRows;
+    while (last_row >= 1 && screen_row_text(screen, last_row).empty()) --last_row;
+    for (int row = 1; row <= last_row; ++row) text += screen_row_text(screen, row) + "\n";
+  } else {
+    for (const TeletypeChar& written : screen.teletype) {
+      if (written.ch == '\r') continue;  // a line end is "\n" in a plain text file
+      text += written.ch == '\n' ? std::string("\n") : cp437_to_utf8(written.ch);
+    }
+    screen.teletype.clear();
+  }
+  std::fputs(text.c_str(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace platform

@@ -1,0 +1,347 @@
+#include "session/terminal_presenter.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "ansi/key_decoder.h"
+#include "ansi/screen_renderer.h"
+#include "display/graphics_presenter.h"
+#include "image/headless_png.h"
+#include "pictures/terminal_graphics_query.h"
+#include "session/graphics_choice.h"
+#include "session/plain_presenter.h"
+#include "tty/terminal_mode.h"
+#include "tty/terminal_output.h"
+#include "tty/terminal_restore.h"
+#include "tty/terminal_signals.h"
+#include "tty/terminal_size.h"
+#include "window/window_presenter.h"
+
+namespace platform {
+
+namespace {
+
+// While the program works, the screen is shown at most this often (about 60
+// times a second): progress stays visible, and a fast run writes little.
+constexpr long kShowIntervalMs = 16;
+constexpr int kDefaultEscDelayMs = 50;
+constexpr int kMaxEscDelayMs = 10000;
+// How long the terminal may take to answer the graphics query; one that
+// answers nothing costs this once per run.
+constexpr int kGraphicsQueryLimitMs = 300;
+
+// Milliseconds of a clock that is cheap to read; only differences count.
+long now_ms() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// ESCDELAY, the milliseconds to wait after an Esc for the rest of a sequence,
+// as curses programs read it.
+int esc_delay_from_setting(const char* value) {
+  if (value == nullptr || *value == '\0') return kDefaultEscDelayMs;
+  char* end = nullptr;
+  long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || ms < 0) return kDefaultEscDelayMs;
+  return static_cast<int>(ms > kMaxEscDelayMs ? kMaxEscDelayMs : ms);
+}
+
+class TerminalPresenter : public Presenter {
+ public:
+  TerminalPresenter(int input_fd, int output_fd, Palette palette, int esc_delay_ms);
+  ~TerminalPresenter() override;
+
+  void show(TextScreen& screen) override;
+  void screen_changed(TextScreen& screen) override;
+  void wait_for_key(TextScreen& screen, KeyQueue& keys) override;
+  void poll_keys(KeyQueue& keys) override;
+  void finish(TextScreen& screen) override;
+  bool interactive() const override { return true; }
+  // Half blocks can always be drawn.
+  bool can_show_graphics() const override { return true; }
+  void video_mode_changed(GraphicsAdapter& adapter) override;
+  void set_mouse_reporting(bool on) override;
+
+ private:
+  void enter_graphics(GraphicsAdapter& adapter);
+  void leave_graphics();
+  // The picture of the graphics page, instead of the text screen.
+  void show_graphics(bool redraw);
+  TerminalGraphics terminal_graphics();
+  // The descriptors a wait for keys watches: the keyboard, the wake-up of
+  // the terminal signals, and the window's input.
+  std::vector<pollfd> watched_fds() const;
+  void handle_ready(const std::vector<pollfd>& watched, TextScreen& screen, KeyQueue& keys);
+  // Reads the bytes that have arrived; the terminal being gone ends the run.
+  void read_keys(KeyQueue& keys);
+  // EOF or an error on the terminal: nobody is there any more.
+  [[noreturn]] void terminal_gone();
+
+  int input_;
+  int output_;
+  int esc_delay_ms_;
+  // The process's screen; taken here so it outlives the presenter when the
+  // program ends by exit().
+  TextScreen* screen_;
+  ScreenRenderer renderer_;
+  KeyDecoder decoder_;
+  TerminalSize size_;
+  bool redraw_ = false;
+  bool changed_ = false;
+  bool finished_ = false;
+  long last_show_ms_ = 0;
+  long last_input_ms_ = 0;
+  // While a graphics mode is on: the adapter, and where it is shown (a
+  // window, a picture in the terminal, or neither when headless).
+  GraphicsAdapter* graphics_ = nullptr;
+  std::unique_ptr<GraphicsPresenter> window_;
+  std::unique_ptr<TerminalPicture> picture_;
+  HeadlessPng headless_png_;
+  std::optional<TerminalGraphics> terminal_graphics_;  // asked once per run
+  // The terminal did not answer the graphics query in time; its replies are
+  // taken out of the keys when they come late.
+  std::optional<GraphicsReplyParser> late_replies_;
+};
+
+TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Palette palette, int esc_delay_ms)
+    : input_(input_fd),
+      output_(output_fd),
+      esc_delay_ms_(esc_delay_ms),
+      screen_(&text_screen()),
+      renderer_(palette),
+      size_(terminal_size_of(output_fd)) {
+  std::fflush(stdout);  // anything printed before belongs before the screen
+  install_terminal_signals();
+  TerminalSignalsHeld held;
+  enter_raw_mode();
+  terminal_taken(output_);
+  set_restore_sequence(renderer_.restore_sequence());
+}
+
+TerminalPresenter::~TerminalPresenter() {
+  if (!finished_) finish(*screen_);
+}
+
+void TerminalPresenter::show(TextScreen& screen) {
+  TerminalEvents events = take_terminal_events();
+  if (events.resized) size_ = terminal_size_of(output_);
+  if (events.resized || events.resumed) redraw_ = true;
+  if (graphics_ != nullptr) {
+    show_graphics(redraw_);
+    redraw_ = false;
+    changed_ = false;
+    last_show_ms_ = now_ms();
+    return;
+  }
+  std::string out;
+  if (screen.full_screen && !renderer_.taken_over()) {
+    out = renderer_.take_over(size_);
+  } else if (redraw_) {
+    out = renderer_.redraw(size_);
+  }
+  redraw_ = false;
+  out += renderer_.frame(screen);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+  changed_ = false;
+  last_show_ms_ = now_ms();
+}
+
+void TerminalPresenter::screen_changed(TextScreen& screen) {
+  changed_ = true;
+  if (now_ms() - last_show_ms_ >= kShowIntervalMs) show(screen);
+}
+
+std::vector<pollfd> TerminalPresenter::watched_fds() const {
+  std::vector<pollfd> watched{{input_, POLLIN, 0}};
+  if (terminal_events_fd() >= 0) watched.push_back({terminal_events_fd(), POLLIN, 0});
+  if (window_ && window_->input_fd() >= 0) watched.push_back({window_->input_fd(), POLLIN, 0});
+  return watched;
+}
+
+void TerminalPresenter::handle_ready(const std::vector<pollfd>& watched, TextScreen& screen,
+                                     KeyQueue& keys) {
+  for (const pollfd& fd : watched) {
+    if (fd.revents == 0) continue;
+    if (fd.fd == input_) {
+      read_keys(keys);
+    } else if (fd.fd == terminal_events_fd()) {
+      show(screen);
+    } else if (window_) {
+      window_->pump_input(keys);
+    }
+  }
+}
+
+void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
+  show(screen);
+  // The window may have queued its events before its descriptor was watched.
+  if (window_) window_->pump_input(keys);
+  while (keys.empty() && !keys.has_click()) {
+    std::vector<pollfd> watched = watched_fds();
+    int timeout = decoder_.pending() ? esc_delay_ms_ : -1;
+    int ready = poll(watched.data(), watched.size(), timeout);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      terminal_gone();
+    }
+    if (ready == 0) {
+      decoder_.flush_pending(keys);  // nothing followed the Esc in time
+      continue;
+    }
+    handle_ready(watched, screen, keys);
+  }
+}
+
+void TerminalPresenter::poll_keys(KeyQueue& keys) {
+  // A program that polls in a loop shows its changes all the same.
+  if (changed_ && now_ms() - last_show_ms_ >= kShowIntervalMs) show(*screen_);
+  if (window_) window_->pump_input(keys);
+  std::vector<pollfd> watched = watched_fds();
+  if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
+  if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_)
+    decoder_.flush_pending(keys);
+}
+
+void TerminalPresenter::read_keys(KeyQueue& keys) {
+  uint8_t bytes[256];
+  ssize_t count = read(input_, bytes, sizeof bytes);
+  if (count > 0) {
+    if (late_replies_) {
+      late_replies_->feed(bytes, static_cast<size_t>(count));
+      late_replies_->give_up();  // a lone Esc is not held back for a reply
+      std::string typed = late_replies_->take_typed();
+      decoder_.feed(reinterpret_cast<const uint8_t*>(typed.data()), typed.size(), keys);
+      if (late_replies_->answered()) late_replies_.reset();
+    } else {
+      decoder_.feed(bytes, static_cast<size_t>(count), keys);
+    }
+    last_input_ms_ = now_ms();
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  terminal_gone();
+}
+
+void TerminalPresenter::terminal_gone() {
+  finish(*screen_);
+  std::exit(1);
+}
+
+void TerminalPresenter::set_mouse_reporting(bool on) {
+  if (finished_) return;
+  std::string out = renderer_.mouse_reporting(on);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+}
+
+void TerminalPresenter::video_mode_changed(GraphicsAdapter& adapter) {
+  if (adapter.mode == VideoMode::text) {
+    if (graphics_ != nullptr) leave_graphics();
+  } else if (graphics_ == nullptr) {
+    enter_graphics(adapter);
+  }
+}
+
+TerminalGraphics TerminalPresenter::terminal_graphics() {
+  if (!terminal_graphics_) {
+    GraphicsQueryResult result =
+        query_terminal_graphics(input_, output_, renderer_.restore_sequence(),
+                                kGraphicsQueryLimitMs, decoder_, key_queue());
+    terminal_graphics_ = result.graphics;
+    if (result.unanswered) late_replies_.emplace();
+  }
+  return *terminal_graphics_;
+}
+
+void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
+  show(*screen_);  // what was written before the switch is seen, as on a PC
+  GraphicsChoice choice = graphics_choice();
+  if (choice == GraphicsChoice::automatic || choice == GraphicsChoice::window) {
+    window_ = open_window_presenter(adapter);
+  }
+  if (!window_ && choice != GraphicsChoice::headless) {
+    picture_ = make_terminal_picture(
+        terminal_graphics(),
+        colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE")));
+    // The picture is drawn by position, as a full screen is.
+    if (!renderer_.taken_over()) {
+      write_batch(output_, renderer_.take_over(size_), renderer_.restore_sequence());
+    }
+  }
+  graphics_ = &adapter;
+}
+
+void TerminalPresenter::leave_graphics() {
+  std::string out;
+  if (picture_) {
+    out = picture_->clear();
+    // Erased and drawn again in full: the text screen is back as it was.
+    out += renderer_.redraw(size_);
+  }
+  picture_.reset();
+  window_.reset();
+  graphics_ = nullptr;
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+  show(*screen_);
+}
+
+void TerminalPresenter::show_graphics(bool redraw) {
+  if (window_) {
+    window_->show(*graphics_);
+    return;
+  }
+  if (!picture_) {
+    headless_png_.show(*graphics_);
+    return;
+  }
+  std::string out = redraw ? picture_->clear() : std::string();
+  out += picture_->frame(*graphics_, size_);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+}
+
+void TerminalPresenter::finish(TextScreen& screen) {
+  if (finished_) return;
+  if (graphics_ != nullptr) leave_graphics();
+  finished_ = true;
+  TerminalEvents events = take_terminal_events();
+  if (events.resized) size_ = terminal_size_of(output_);
+  std::string out;
+  if (screen.full_screen && !renderer_.taken_over()) {
+    out = renderer_.take_over(size_);
+  } else if (events.resized || events.resumed) {
+    out = renderer_.redraw(size_);
+  }
+  out += renderer_.finish(screen);
+  {
+    TerminalSignalsHeld held;
+    write_all(output_, out.data(), out.size());
+    restore_terminal_mode();
+    discard_unread_input();
+    terminal_released();
+    // Removed while still held: a signal that came meanwhile now takes its
+    // usual course on a terminal that is already given back.
+    remove_terminal_signals();
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Presenter> make_terminal_presenter() {
+  // Never an escape sequence where no terminal shows it, and never a raw
+  // mode on an input that is no terminal.
+  if (!isatty(STDOUT_FILENO) || !save_terminal_mode(STDIN_FILENO)) {
+    return std::make_unique<PlainPresenter>(stdout);
+  }
+  return std::make_unique<TerminalPresenter>(STDIN_FILENO, STDOUT_FILENO,
+                                             palette_from_setting(std::getenv("QZ_PALETTE")),
+                                             esc_delay_from_setting(std::getenv("ESCDELAY")));
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The Setup dialog's keys and event procedures, and its visits to the map
+// editor. Visits arm F1 and F10 for the rest of a process, so each runs in a
+// child of its own.
+#include <filesystem>
+
+#include "editor/qzedit.h"
+#include "editor/setup.h"
+#include "editor_test_support.h"
+
+namespace {
+
+using namespace qzedit_test;
+
+const std::string kLeading(15, '#');
+
+class SetupDialogTest : public EditorTest {
+ protected:
+  // Runs the dialog on an existing record, the keys queued by script.
+  void RunDialog(std::function<void()> script) {
+    write_file("QZ.SYS", sysop_record(kLeading, "OLD BBS", "OLD SYSOP"));
+    when_keys_run_out(std::move(script));
+    qzedit::EditSysopRecord();
+  }
+  std::string Box(const char* name) { return qzedit::Setup->control(name).text; }
+};
+
+TEST_F(SetupDialogTest, TheFrameAndItsControlsAreWhereTheFormPutsThem) {
+  RunDialog([] {
+    EXPECT_NE(screen_text(22, 4, 45).find("Setup"), std::string::npos);
+    EXPECT_EQ(screen_text(24, 6, 11), "SysOp Name:");
+    EXPECT_EQ(screen_text(24, 7, 9), "OLD SYSOP");
+    EXPECT_EQ(screen_text(24, 9, 9), "BBS Name:");
+    EXPECT_EQ(screen_text(24, 10, 7), "OLD BBS");
+    queue_alt('C');
+  });
+}
+
+TEST_F(SetupDialogTest, TabUpperCasesCodePageLettersAsTheFocusLeaves) {
+  RunDialog([this] {
+    queue_text("\x84\xa4\x98");
+    queue_keys({kTab});
+    when_keys_run_out([this] {
+      EXPECT_EQ(Box("SysOpName"), "OLD SYSOP\x8e\xa5Y");
+      queue_alt('O');
+    });
+  });
+  EXPECT_EQ(read_file("QZ.SYS"), sysop_record(kLeading, "OLD BBS", "OLD SYSOP\x8e\xa5Y"));
+}
+
+TEST_F(SetupDialogTest, ALowerCaseNameIsShownInUpperCaseOnTabAndStoredPadded) {
+  write_file("QZ.SYS", "");
+  when_keys_run_out([] {
+    queue_text("sarah");
+    queue_keys({kTab});
+    when_keys_run_out([] {
+      EXPECT_EQ(screen_text(24, 7, 5), "SARAH");
+      queue_alt('O');
+    });
+  });
+  qzedit::EditSysopRecord();
+  EXPECT_EQ(read_file("QZ.SYS")->substr(40), "SARAH" + std::string(20, ' '));
+}
+
+TEST_F(SetupDialogTest, OkLeavesTheTagEmptyAndCancelSetsAbort) {
+  RunDialog([] { queue_alt('O'); });
+  EXPECT_EQ(qzedit::Setup->tag, "");
+  EXPECT_FALSE(qzedit::Setup->visible());
+  RunDialog([] { queue_alt('C'); });
+  EXPECT_EQ(qzedit::Setup->tag, "ABORT");
+}
+
+TEST_F(SetupDialogTest, EnterEscUnitEditAndF1F10BeforeAnyVisitDoNothing) {
+  RunDialog([] {
+    queue_text("x");
+    queue_keys({kEnter, kEsc, 0, 59, 0, 68});
+    queue_alt('U');
+    when_keys_run_out([] {
+      EXPECT_TRUE(qzedit::Setup->visible());
+      EXPECT_EQ(qzedit::Setup->tag, "");
+      queue_alt('C');
+    });
+  });
+  EXPECT_EQ(read_file("QZ.SYS"), sysop_record(kLeading, "OLD BBS", "OLD SYSOP"));
+}
+
+TEST_F(SetupDialogTest, PlayerEditAsksForAGameAndChangesNothing) {
+  for (int answer_key : {kEnter, kEsc}) {
+    RunDialog([answer_key] {
+      queue_alt('P');
+      when_keys_run_out([answer_key] {
+        std::string screen;
+        for (int row = 1; row <= 25; ++row) screen += screen_text(1, row, 80);
+        EXPECT_NE(screen.find("Edit players in which game?"), std::string::npos);
+        EXPECT_NE(screen.find("INDEX"), std::string::npos);
+        queue_keys({answer_key});
+        when_keys_run_out([] {
+          EXPECT_EQ(qzedit::Setup->control("SysOpName").text, "OLD SYSOP");
+          queue_alt('O');
+        });
+      });
+    });
+    EXPECT_EQ(read_file("QZ.SYS"), sysop_record(kLeading, "OLD BBS", "OLD SYSOP"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// QZ.SYS through a whole run of the Setup dialog: what is read, shown and
+// written back.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "editor/qzedit.h"
+#include "editor/setup.h"
+#include "editor_test_support.h"
+
+namespace {
+
+using namespace qzedit_test;
+
+const std::string kSpaces15(15, ' ');
+const std::string kLeading = "LEAD\x01\x1b\xff\x80 012345";
+
+struct SysopFileCase {
+  const char* title;
+  std::optional<std::string> before;
+  std::string typed;  // into SysOpName, where the focus starts
+  bool cancel;
+  std::optional<std::string> after;
+  std::string shown_sysop;  // in SysOpName before typing
+};
+
+std::string Tail() {
+  std::string tail;
+  for (int i = 0; i < 300; ++i) tail += char(i * 7);
+  return tail;
+}
+
+std::vector<SysopFileCase> Cases() {
+  const std::string record = sysop_record(kLeading, "THE BBS", "JOE");
+  const std::string controls =
+      sysop_record(kLeading, "\x1b[2J\x07\x80\xff", "\x01\x1b]0;X\x07\xc8");
+  const std::string megabyte(1 << 20, '\xa5');
+  return {
+      {"no file, OK", std::nullopt, "joe", false, sysop_record(kSpaces15, "", "JOE"), ""},
+      {"no file, Cancel", std::nullopt, "joe", true, "", ""},
+      {"empty file, Cancel", "", "", true, "", ""},
+      {"short names, OK unchanged", record, "", false, record, "JOE"},
+      {"short names, Cancel", record, "my", true, record, "JOE"},
+      {"typed names, leading bytes kept", record, "y", false,
+       sysop_record(kLeading, "THE BBS", "JOEY"), "JOE"},
+      {"longer file: bytes after the record kept", record + Tail(), "", false, record + Tail(),
+       "JOE"},
+      {"1 MB", megabyte, "", false, megabyte, std::string(25, '\xa5')},
+      {"length 1", "X", "", false, "X" + std::string(64, '\0'), std::string(25, '\0')},
+      {"length 64", record.substr(0, 64), "", false, record.substr(0, 64) + '\0',
+       "JOE" + std::string(21, ' ') + '\0'},
+      {"length 66", record + "Z", "!", false, sysop_record(kLeading, "THE BBS", "JOE!") + "Z",
+       "JOE"},
+      {"control, escape and high bytes", controls, "", false, controls, "\x01\x1b]0;X\x07\xc8"},
+      {"leading spaces kept", sysop_record(kLeading, "  ABC", "  DEF"), "", false,
+       sysop_record(kLeading, "  ABC", "  DEF"), "  DEF"},
+      {"30 characters cut to 25", std::nullopt, "abcdefghijklmnopqrstuvwxyz1234", false,
+       sysop_record(kSpaces15, "", "ABCDEFGHIJKLMNOPQRSTUVWXY"), ""},
+      {"3 characters padded", std::nullopt, "ann", false, sysop_record(kSpaces15, "", "ANN"), ""},
+  };
+}
+
+class SysopFileTest : public EditorTest {};
+
+TEST_F(SysopFileTest, RecordOneIsReadShownAndWrittenInPlace) {
+  for (const SysopFileCase& c : Cases()) {
+    SCOPED_TRACE(c.title);
+    std::filesystem::remove("QZ.SYS");
+    if (c.before) write_file("QZ.SYS", *c.before);
+    qzedit::SysopRecord = qzedit::BlankSysopRecord();
+    std::string shown = "(not shown)";
+    when_keys_run_out([&] {
+      shown = qzedit::Setup->control("SysOpName").text;
+      queue_text(c.typed);
+      queue_alt(c.cancel ? 'C' : 'O');
+    });
+    qzedit::EditSysopRecord();
+    EXPECT_EQ(shown, c.shown_sysop);
+    EXPECT_EQ(read_file("QZ.SYS"), c.after);
+  }
+}
+
+TEST_F(SysopFileTest, ABoxShowsItsFieldWithoutTrailingSpaces) {
+  write_file("QZ.SYS", sysop_record(kLeading, "  THE BBS", " JOE"));
+  when_keys_run_out([] { queue_alt('C'); });
+  qzedit::EditSysopRecord();
+  EXPECT_EQ(qzedit::Setup->control("BBSName").text, "  THE BBS");
+  EXPECT_EQ(qzedit::Setup->control("SysOpName").text, " JOE");
+}
+
+TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) {
+  std::filesystem::create_directory("QZ.SYS");
+  try {
+    qzedit::EditSysopRecord();
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "cannot open QZ.SYS for reading and writing: Is a directory");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("QZ.SYS"));
+  auto entries = std::filesystem::directory_iterator(".");
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+}
+
+TEST_F(SysopFileTest, AReadOnlyQzSysEndsTheRunNamingItWithNothingWritten) {
+  const std::string record = sysop_record(kLeading, "THE BBS", "JOE");
+  write_file("QZ.SYS", record);
+  chmod("QZ.SYS", 0444);
+  chmod(directory().c_str(), 0777);
+  int status = run_as_nobody([] {
+    try {
+      qzedit::EditSysopRecord();
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what()) ==
+                     "cannot open QZ.SYS for reading and writing: Permission denied"
+                 ? 0
+                 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file("QZ.SYS"), record);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include "ansi/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/cp437.h"
+#include "vt_screen.h"
+
+namespace platform {
+namespace {
+
+using platform_test::VtScreen;
+
+TextScreen full_screen() {
+  TextScreen screen;
+  screen.full_screen = true;
+  return screen;
+}
+
+void write_at(TextScreen& screen, int column, int row, const std::string& text, uint8_t attr) {
+  for (char ch : text) screen.at(column++, row) = Cell{static_cast<uint8_t>(ch), attr};
+}
+
+// A renderer that has taken over an 80 x 25 terminal, and that terminal.
+struct Drawn {
+  explicit Drawn(TerminalSize size = {}, Palette palette = Palette::ansi16)
+      : renderer(palette), terminal(size.columns, size.rows) {
+    terminal.feed(renderer.take_over(size));
+  }
+  std::string frame(TextScreen& screen) {
+    std::string bytes = renderer.frame(screen);
+    terminal.feed(bytes);
+    return bytes;
+  }
+  ScreenRenderer renderer;
+  VtScreen terminal;
+};
+
+// Every cell the terminal shows against the text screen.
+void expect_terminal_shows(const VtScreen& terminal, const TextScreen& screen, int columns,
+                           int rows) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      SCOPED_TRACE(testing::Message() << "column " << column << " row " << row);
+      const Cell& cell = screen.at(column, row);
+      ASSERT_EQ(terminal.at(column, row).glyph, cp437_to_utf8(cell.ch));
+      bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+      if (!blank) {
+        ASSERT_EQ(terminal.at(column, row).fg, cell.attr & 0x0F);  // a blank shows no foreground
+      }
+      ASSERT_EQ(terminal.at(column, row).bg, cell.attr >> 4);
+    }
+  }
+}
+
+TEST(ScreenRenderer, TakeOverScrollsTheShellAwayAndErases) {
+  ScreenRenderer renderer;
+  std::string expected = "\x1b[0m";
+  for (int row = 0; row < 25; ++row) expected += "\r\n";
+  expected += "\x1b[H\x1b[37;40m\x1b[2J";
+  EXPECT_EQ(renderer.take_over({80, 25}), expected);
+  EXPECT_TRUE(renderer.taken_over());
+}
+
+TEST(ScreenRenderer, FirstFrameWritesOnlyWhatIsNotBlank) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  write_at(screen, 29, 2, "Hi", 0x0E);
+  screen.cursor_shape = CursorShape::hidden;
+  EXPECT_EQ(drawn.frame(screen), "\x1b[2;29H\x1b[93mHi\x1b[?25l");
+}
+
+TEST(ScreenRenderer, EveryCodeAndColourArrivesAsTheScreenHasIt) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+    screen.cells[i] = Cell{static_cast<uint8_t>(i % 256), static_cast<uint8_t>((i / 7) % 256)};
+  }
+  drawn.frame(screen);
+  expect_terminal_shows(drawn.terminal, screen, 80, 25);
+  EXPECT_TRUE(drawn.terminal.unknown().empty()) << drawn.terminal.unknown().front();
+  EXPECT_EQ(drawn.terminal.scrolled(),
+            1);  // by the take-over from row 1; the screen scrolls nothing
+  EXPECT_FALSE(drawn.terminal.in_sequence());
+}
+
+TEST(ScreenRenderer, ExactPaletteArrivesAsTheScreenHasIt) {
+  Drawn drawn({80, 25}, Palette::exact);
+  TextScreen screen = full_screen();
+  for (int i = 0; i < 256; ++i) screen.cells[i] = Cell{'A', static_cast<uint8_t>(i)};
+  drawn.frame(screen);
+  expect_terminal_shows(drawn.terminal, screen, 80, 25);
+}
+
+TEST(ScreenRenderer, NoChangeWritesNothing) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 1, "Quorvanth", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.frame(screen), "");
+  EXPECT_EQ(drawn.frame(screen), "");
+}
+
+struct ChangeCase {
+  const char* name;
+  void (*change)(TextScreen&);
+  const char* bytes;
+};
+
+// The screen before: "Remaining: 11250" in white at (36,13), cursor at (1,1).
+const ChangeCase kChangeCases[] = {
+    {"one digit, same colour", [](TextScreen& s) { write_at(s, 50, 13, "4", 0x0F); },
+     "\x1b[13;50H4\x1b[H"},
+    {"two cells apart on one row",
+     [](TextScreen& s) {
+       write_at(s, 47, 13, "2", 0x0F);
+       write_at(s, 51, 13, "9", 0x0F);
+     },
+     "\x1b[13;47H2\x1b[3C9\x1b[H"},
+    {"a new colour", [](TextScreen& s) { write_at(s, 5, 19, "M", 0x06); },
+     "\x1b[19;5H\x1b[33mM\x1b[H"},
+    {"a new background", [](TextScreen& s) { write_at(s, 5, 19, "M", 0x1F); },
+     "\x1b[19;5H\x1b[44mM\x1b[H"},
+    {"start of the next row",
+     [](TextScreen& s) {
+       write_at(s, 80, 13, "x", 0x0F);
+       write_at(s, 1, 14, "y", 0x0F);
+     },
+     "\x1b[13;80Hx\x1b[14Hy\x1b[H"},
+    {"a glyph of a control code", [](TextScreen& s) { write_at(s, 2, 2, "\x01\x1b\x7f", 0x0F); },
+     "\x1b[2;2H\xe2\x98\xba\xe2\x86\x90\xe2\x8c\x82\x1b[H"},
+};
+
+TEST(ScreenRenderer, AChangeWritesOnlyTheChangedCellsAndTheirColours) {
+  for (const ChangeCase& test : kChangeCases) {
+    SCOPED_TRACE(test.name);
+    Drawn drawn;
+    TextScreen screen = full_screen();
+    write_at(screen, 36, 13, "Remaining: 11250", 0x0F);
+    drawn.frame(screen);
+    test.change(screen);
+    EXPECT_EQ(drawn.frame(screen), test.bytes);
+    expect_terminal_shows(drawn.terminal, screen, 80, 25);
+  }
+}
+
+TEST(ScreenRenderer, CursorFollowsTheScreen) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  EXPECT_EQ(drawn.frame(screen), "");  // blank, cursor visible at home as erased
+  screen.cursor_column = 10;
+  screen.cursor_row = 5;
+  EXPECT_EQ(drawn.frame(screen), "\x1b[5;10H");
+  screen.cursor_shape = CursorShape::hidden;
+  EXPECT_EQ(drawn.frame(screen), "\x1b[?25l");
+  EXPECT_EQ(drawn.frame(screen), "");
+  screen.cursor_shape = CursorShape::solid;
+  EXPECT_EQ(drawn.frame(screen), "\x1b[?25h");
+  EXPECT_EQ(drawn.terminal.cursor_column(), 10);
+  EXPECT_EQ(drawn.terminal.cursor_row(), 5);
+}
+
+struct LayoutRow {
+  TerminalSize size;
+  int columns, rows, screen_rows, notice_row;
+};
+
+// clang-format off
+constexpr LayoutRow kLayoutRows[] = {
+  {{80, 25},  80, 25, 25,  0},
+  {{132, 50}, 80, 25, 25,  0},  // larger: the screen at the top-left
+  {{60, 20},  60, 20, 19, 20},  // smaller: the notice in the last row
+  {{80, 24},  80, 24, 23, 24},
+  {{79, 40},  79, 26, 25, 26},  // only narrower: the notice below the screen
+  {{1, 1},     1,  1,  0,  1},
+};
+// clang-format on
+
+TEST(ScreenRenderer, LayoutOfEveryTerminalSize) {
+  for (const LayoutRow& row : kLayoutRows) {
+    SCOPED_TRACE(testing::Message() << row.size.columns << "x" << row.size.rows);
+    FrameLayout layout = frame_layout(row.size);
+    EXPECT_EQ(layout.columns, row.columns);
+    EXPECT_EQ(layout.rows, row.rows);
+    EXPECT_EQ(layout.screen_rows, row.screen_rows);
+    EXPECT_EQ(layout.notice_row, row.notice_row);
+  }
+}
+
+TEST(ScreenRenderer, SmallTerminalShowsWhatFitsAndANotice) {
+  Drawn drawn({60, 20});
+  TextScreen screen = full_screen();
+  for (int row = 1; row <= 25; ++row)
+    write_at(screen, 1, row, std::string(80, 'a' + row % 26), 0x1E);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.scrolled(), 1);  // by the take-over only: nothing wrapped
+  expect_terminal_shows(drawn.terminal, screen, 60, 19);
+  EXPECT_EQ(drawn.terminal.row_text(20), small_terminal_notice({60, 20}));
+  EXPECT_EQ(small_terminal_notice({60, 20}), "Terminal is 60x20: enlarge it to 80x25.");
+  EXPECT_EQ(drawn.terminal.at(1, 20).bg, 7);
+  EXPECT_TRUE(drawn.terminal.unknown().empty());
+}
+
+TEST(ScreenRenderer, RedrawAfterAResizeDrawsEverythingAnew) {
+  Drawn drawn({60, 20});
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 24, "bottom line", 0x0A);
+  drawn.frame(screen);
+  drawn.terminal.resize(100, 30);
+  std::string bytes = drawn.renderer.redraw({100, 30});
+  EXPECT_EQ(bytes, "\x1b[H\x1b[37;40m\x1b[2J");
+  drawn.terminal.feed(bytes);
+  drawn.frame(screen);
+  expect_terminal_shows(drawn.terminal, screen, 80, 25);
+  EXPECT_EQ(drawn.terminal.row_text(26), "");
+}
+
+struct FlowCase {
+  const char* name;
+  std::vector<TeletypeChar> written;
+  const char* bytes;
+};
+
+const FlowCase kFlowCases[] = {
+    {"plain text and line ends", {{'o', 7}, {'k', 7}, {'\r', 7}, {'\n', 7}}, "ok\r\n"},
+    {"line feed alone", {{'a', 7}, {'\n', 7}, {'b', 7}}, "a\nb"},
+    {"colour, then the terminal's own",
+     {{'E', 0x0C}, {'!', 0x0C}, {'x', 7}},
+     "\x1b[0;91mE!\x1b[0mx"},
+    {"a background ends before a line feed",
+     {{'B', 0x1F}, {'\n', 0x1F}, {'C', 0x1F}},
+     "\x1b[0;97;44mB\x1b[0m\n\x1b[0;97;44mC"},
+    {"glyphs, never control bytes",
+     {{1, 7}, {27, 7}, {127, 7}, {0, 7}},
+     "\xe2\x98\xba\xe2\x86\x90\xe2\x8c\x82 "},
+    {"backspace moves back", {{'a', 7}, {'\b', 7}, {'b', 7}}, "a\bb"},
+};
+
+TEST(ScreenRenderer, LineModeIsAFlowOfTextAtTheShellsCursor) {
+  for (const FlowCase& test : kFlowCases) {
+    SCOPED_TRACE(test.name);
+    ScreenRenderer renderer;
+    TextScreen screen;
+    screen.teletype = test.written;
+    EXPECT_EQ(renderer.frame(screen), test.bytes);
+    EXPECT_TRUE(screen.teletype.empty());
+    EXPECT_FALSE(renderer.taken_over());
+  }
+}
+
+TEST(ScreenRenderer, LineModeFinishResetsColoursAndShowsTheCursor) {
+  ScreenRenderer renderer;
+  TextScreen screen;
+  screen.teletype = {{'U', 0x0C}, {'\r', 0x0C}, {'\n', 0x0C}};
+  EXPECT_EQ(renderer.finish(screen), "\x1b[0;91mU\r\n\x1b[0m\x1b[?25h");
+}
+
+TEST(ScreenRenderer, FinishLeavesTheCursorBelowTheLastRowThatShowsAnything) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 21, "=====", 0x0F);
+  screen.cursor_shape = CursorShape::hidden;
+  drawn.frame(screen);
+  write_at(screen, 1, 22, "x", 0x0F);
+  write_at(screen, 1, 22, " ", 0x0F);  // blank again, in white: looks as before
+  EXPECT_EQ(drawn.renderer.restore_sequence(), "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  std::string bytes = drawn.renderer.finish(screen);
+  EXPECT_EQ(bytes, "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  drawn.terminal.feed(bytes);
+  EXPECT_EQ(drawn.terminal.cursor_row(), 22);
+  EXPECT_EQ(drawn.terminal.cursor_column(), 1);
+  EXPECT_TRUE(drawn.terminal.cursor_visible());
+  EXPECT_EQ(drawn.terminal.fg(), -1);
+}
+
+TEST(ScreenRenderer, FinishOfAFullScreenScrollsByOneRow) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 25, "last", 0x0F);
+  drawn.frame(screen);
+  drawn.terminal.feed(drawn.renderer.finish(screen));
+  EXPECT_EQ(drawn.terminal.row_text(24), "last");
+  EXPECT_EQ(drawn.terminal.cursor_row(), 25);
+}
+
+TEST(ScreenRenderer, FinishDrawsTheRowsUnderTheNotice) {
+  Drawn drawn({80, 24});
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 24, "row 24", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
+  drawn.terminal.feed(drawn.renderer.finish(screen));
+  EXPECT_EQ(drawn.terminal.row_text(23), "row 24");  // scrolled up by the final line end
+}
+
+TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
+  Drawn drawn;
+  TextScreen screen = full_screen();
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H");
+}
+
+// Mouse reports must never outlive the program: a terminal left reporting
+// types escape sequences into the shell at every click.
+TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
+  ScreenRenderer renderer;
+  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1000h\x1b[?1006h");
+  EXPECT_EQ(renderer.mouse_reporting(true), "");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  TextScreen screen;
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_reporting(false), "");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "image/png_file.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/ega_screen.h"
+#include "image/screen_image.h"
+#include "pc/graphics_adapter.h"
+#include "pc/pc_palette.h"
+#include "scratch_directory.h"
+#include "session/headless_presenter.h"
+
+namespace {
+
+using platform::graphics_adapter;
+
+TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
+  test_support::ScratchDirectory scratch{"qz-graphics"};
+  platform::use_headless_display();
+  ega::screen_mode();
+  ega::set_pages(1, 1);
+  ega::set_colours(14, 1);
+  for (int colour = 0; colour < 16; ++colour)
+    ega::line(colour * 40, 0, colour * 40 + 39, 349, colour);
+  ega::print_at(20, 10, "PRESS <f1>");
+
+  ASSERT_TRUE(
+      platform::write_png_file("page.png", platform::visual_page_image(graphics_adapter())));
+  auto image = platform::read_png_file("page.png");
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 640);
+  ASSERT_EQ(image->height, 350);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(image->at(x, y), graphics_adapter().visual_rgb(x, y))
+          << "at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_EQ(image->at(639, 0),
+            platform::standard_colours()[1]);  // colour 0 shows as the background
+}
+
+TEST(PngFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
+  test_support::ScratchDirectory scratch{"qz-graphics"};
+  platform::RgbImage image(2, 2);
+  EXPECT_FALSE(platform::write_png_file("missing/dir/shot.png", image));
+  EXPECT_FALSE(platform::read_png_file("absent.png"));
+  std::FILE* file = std::fopen("not-a-png.png", "wb");
+  std::fputs("plain text", file);
+  std::fclose(file);
+  EXPECT_FALSE(platform::read_png_file("not-a-png.png"));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The sixel and kitty images decode back to the drawn part of the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/kitty_picture.h"
+#include "pictures/picture_area.h"
+#include "pictures/sixel_picture.h"
+#include "test_pages.h"
+
+namespace terminal_graphics_test {
+namespace {
+
+using platform::GraphicsAdapter;
+using platform::PixelBox;
+using platform::VideoMode;
+
+// A page with something in every corner of a small box, and runs long
+// enough to be run-length coded.
+GraphicsAdapter sample_page() {
+  GraphicsAdapter page = blank_page(VideoMode::ega_640x350);
+  page.background = 1;
+  fill(page, 10, 20, 49, 33, 2);
+  fill(page, 10, 20, 10, 20, 15);
+  fill(page, 49, 33, 49, 33, 14);
+  fill(page, 20, 25, 30, 27, 0);
+  return page;
+}
+
+// The colour numbers of a sixel image: palette selections, repeats,
+// carriage returns and new bands; the palette definitions are skipped.
+std::vector<int> decode_sixel(const std::string& data, int width, int height) {
+  std::vector<int> pixels(size_t(width) * height, -1);
+  size_t at = data.find('q') + 1;
+  int colour = 0, x = 0, band = 0;
+  auto number = [&] {
+    int value = 0;
+    while (at < data.size() && isdigit(static_cast<unsigned char>(data[at])))
+      value = value * 10 + (data[at++] - '0');
+    return value;
+  };
+  while (at < data.size() && data[at] != '\x1b') {
+    char ch = data[at++];
+    auto skip_parameters = [&] {
+      number();
+      while (data[at] == ';') {
+        ++at;
+        number();
+      }
+    };
+    if (ch == '"') {
+      skip_parameters();
+    } else if (ch == '#') {
+      colour = number();
+      if (data[at] == ';') skip_parameters();  // a palette entry: ;2;r;g;b
+    } else if (ch == '$') {
+      x = 0;
+    } else if (ch == '-') {
+      x = 0;
+      band += 6;
+    } else {
+      int repeat = 1;
+      if (ch == '!') {
+        repeat = number();
+        ch = data[at++];
+      }
+      for (int i = 0; i < repeat; ++i, ++x) {
+        for (int bit = 0; bit < 6; ++bit) {
+          if (((ch - '?') >> bit & 1) && band + bit < height)
+            pixels[size_t(band + bit) * width + x] = colour;
+        }
+      }
+    }
+  }
+  return pixels;
+}
+
+TEST(SixelImage, DecodesToThePagesColourNumbers) {
+  GraphicsAdapter page = sample_page();
+  PixelBox box = platform::drawn_area(page);
+  ASSERT_EQ(box, (PixelBox{10, 20, 40, 14}));
+  std::string data = platform::sixel_image(page, box);
+  EXPECT_EQ(data.rfind("\x1bP0;1;0q\"1;1;40;14", 0), 0u);
+  EXPECT_NE(data.find("#0;2;0;0;67"), std::string::npos);  // entry 0 is the background, blue
+  EXPECT_NE(data.find("#14;2;100;100;33"), std::string::npos);
+  EXPECT_NE(data.find('!'), std::string::npos);
+  std::vector<int> pixels = decode_sixel(data, box.width, box.height);
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      ASSERT_EQ(pixels[size_t(y) * box.width + x],
+                page.pages[0][size_t(box.top + y) * page.width + box.left + x])
+          << x << "," << y;
+    }
+  }
+}
+
+std::string base64_decode(const std::string& text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  int bits = 0, value = 0;
+  for (char ch : text) {
+    if (ch == '=') break;
+    value = value << 6 | static_cast<int>(digits.find(ch));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>(value >> bits & 0xff);
+    }
+  }
+  return bytes;
+}
+
+TEST(Base64, MatchesTheStandardCoding) {
+  EXPECT_EQ(platform::base64(""), "");
+  EXPECT_EQ(platform::base64("f"), "Zg==");
+  EXPECT_EQ(platform::base64("fo"), "Zm8=");
+  EXPECT_EQ(platform::base64("foo"), "Zm9v");
+  EXPECT_EQ(platform::base64(std::string("\xff\x00\x10", 3)), "/wAQ");
+}
+
+TEST(KittyPicture, SendsTheDrawnAreaAsRgbInChunks) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 449, 449, 1);
+  fill(page, 3, 0, 5, 2, 14);
+  platform::KittyPicture picture;
+  std::string out = picture.frame(page, {80, 25});
+  std::string data;
+  std::vector<std::string> keys;
+  for (size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
+    size_t semicolon = out.find(';', at);
+    size_t end = out.find("\x1b\\", semicolon);
+    keys.push_back(out.substr(at + 3, semicolon - at - 3));
+    std::string chunk = out.substr(semicolon + 1, end - semicolon - 1);
+    EXPECT_LE(chunk.size(), 4096u);
+    data += chunk;
+  }
+  ASSERT_GT(keys.size(), 2u);
+  EXPECT_NE(keys.front().find("a=T,f=24"), std::string::npos);
+  EXPECT_NE(keys.front().find("s=450,v=450"), std::string::npos);
+  for (size_t i = 0; i + 1 < keys.size(); ++i) EXPECT_NE(keys[i].find("m=1"), std::string::npos);
+  EXPECT_EQ(keys.back(), "m=0");
+  std::string rgb = base64_decode(data);
+  ASSERT_EQ(rgb.size(), 450u * 450 * 3);
+  EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));
+  EXPECT_EQ(rgb.substr(3 * 3, 3), std::string("\xff\xff\x55", 3));
+
+  EXPECT_EQ(picture.frame(page, {80, 25}), "");  // unchanged
+  EXPECT_EQ(picture.clear(), "\x1b_Ga=d,d=A,q=2;\x1b\\");
+}
+
+}  // namespace
+}  // namespace terminal_graphics_test

@@ -1,0 +1,21 @@
+// Small graphics pages for the picture tests, made without the BGI.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/graphics_adapter.h"
+
+namespace terminal_graphics_test {
+
+// A page of the mode, all colour 0.
+platform::GraphicsAdapter blank_page(platform::VideoMode mode);
+// Sets the pixels of a rectangle, both corners included.
+void fill(platform::GraphicsAdapter& page, int left, int top, int right, int bottom,
+          uint8_t colour);
+// Writes text in the PC font of the mode (8 x 8 in VGA, 8 x 14 in EGA),
+// glyph pixels only, as the BGI and the EGA text do.
+void write_text(platform::GraphicsAdapter& page, int x, int y, uint8_t colour, const char* text);
+// The 150 x 150 map of the VGA view: 3 x 3 cells, all water (blue).
+platform::GraphicsAdapter vga_map_page();
+
+}  // namespace terminal_graphics_test
