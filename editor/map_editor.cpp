@@ -13,6 +13,7 @@
 #include "editor/map_grid.h"
 #include "editor/map_key.h"
 #include "editor/qzedit.h"
+#include "grid/terrain_grid.h"
 
 namespace qzedit {
 
@@ -28,10 +29,10 @@ constexpr int kWhite = 15;
 
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;
-constexpr int kWaterCode = 1;
 // Drawn over the blue background in this order; water and every other code
 // are the background itself.
-constexpr int kDrawnCodes[] = {2, 10, 6, 9};
+constexpr grid::TerrainCode kDrawnCodes[] = {grid::kLand, grid::kForest, grid::kMountain,
+                                             grid::kSwamp};
 
 struct HelpText {
   int row;
@@ -117,7 +118,7 @@ void SayDone() {
 void RunMapEditor() {
   SetUpScreen();
   platform::arm_key_traps();
-  AllocateGrid(kWaterCode);
+  AllocateGrid(grid::kWater);
   ShowHelpPageFirst();
   LoadMapFile();
   RedrawMap();
@@ -127,7 +128,7 @@ void RunMapEditor() {
 }
 
 void LoadMapFile() {
-  AllocateGrid(kWaterCode);
+  AllocateGrid(grid::kWater);
   const std::vector<uint8_t> bytes = ReadMapFileBak();
   if (bytes.empty()) {
     // The all-water map is on disk from now on, whatever the save prompt hears.

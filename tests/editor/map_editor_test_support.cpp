@@ -6,6 +6,7 @@
 #include "editor/map_editor.h"
 #include "editor/map_grid.h"
 #include "editor/qzedit.h"
+#include "grid/terrain_grid.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
 #include "pc/pc_fonts.h"
@@ -45,7 +46,7 @@ void MapEditorTest::script(std::vector<std::function<void()>> steps) {
 void MapEditorTest::start_on_water_map() {
   ega::screen_mode();
   ega::set_pages(kMapPage, kMapPage);
-  qzedit::AllocateGrid(1);
+  qzedit::AllocateGrid(grid::kWater);
   qzedit::RedrawMap();
 }
 
