@@ -9,10 +9,10 @@
 #include "dos/ega_screen.h"
 #include "dos/key_traps.h"
 #include "editor/edit_loop.h"
+#include "editor/globals.h"
 #include "editor/map_file_bak.h"
 #include "editor/map_grid.h"
 #include "editor/map_key.h"
-#include "editor/qzedit.h"
 #include "grid/terrain_grid.h"
 
 namespace qzedit {
@@ -102,7 +102,7 @@ void SetUpScreen() {
 
 void ShowHelpPageFirst() {
   ega::set_pages(kMapPage, kHelpPage);
-  HelpPageShown = -1;
+  state.HelpPageShown = -1;
 }
 
 void SayDone() {
@@ -138,7 +138,7 @@ void LoadMapFile() {
   }
   for (size_t start = 0; start < bytes.size(); start += kMapSide) {
     const size_t length = std::min<size_t>(kMapSide, bytes.size() - start);
-    TerrainGrid.rows[start / kMapSide + 1].replace(
+    state.map.rows[start / kMapSide + 1].replace(
         0, length, reinterpret_cast<const char*>(&bytes[start]), length);
   }
 }
@@ -158,7 +158,7 @@ void DrawMapFrame() {
 
 void DrawTerrainCode(int code) {
   for (int row = 1; row <= kMapSide; ++row) {
-    const std::string& cells = TerrainGrid.rows[row];
+    const std::string& cells = state.map.rows[row];
     for (size_t found = cells.find(static_cast<char>(code)); found != std::string::npos;
          found = cells.find(static_cast<char>(code), found + 1)) {
       PlotCell(row, static_cast<int>(found) + 1, code);

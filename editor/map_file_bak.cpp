@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "dos/dos_files.h"
+#include "editor/globals.h"
 #include "editor/map_grid.h"
 
 namespace qzedit {
@@ -65,7 +66,7 @@ std::string WriteMapFileBak() {
   std::vector<uint8_t> bytes;
   bytes.reserve(std::max(kMapBytes, old_file->size()));
   for (int row = 1; row <= kMapSide; ++row) {
-    bytes.insert(bytes.end(), TerrainGrid.rows[row].begin(), TerrainGrid.rows[row].end());
+    bytes.insert(bytes.end(), state.map.rows[row].begin(), state.map.rows[row].end());
   }
   if (old_file->size() > kMapBytes) {
     bytes.insert(bytes.end(), old_file->begin() + kMapBytes, old_file->end());

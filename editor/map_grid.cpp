@@ -1,14 +1,13 @@
 #include "editor/map_grid.h"
 
 #include "dos/ega_screen.h"
+#include "editor/globals.h"
 
 namespace qzedit {
 
-MapGrid TerrainGrid;
-
 void AllocateGrid(uint8_t code) {
   for (int row = 1; row <= kMapSide; ++row) {
-    TerrainGrid.rows[row].assign(kMapSide, static_cast<char>(code));
+    state.map.rows[row].assign(kMapSide, static_cast<char>(code));
   }
 }
 
@@ -18,7 +17,7 @@ int WrapCoord(int v) {
   return v;
 }
 
-uint8_t CellCode(int row, int col) { return TerrainGrid.code(WrapCoord(row), WrapCoord(col)); }
+uint8_t CellCode(int row, int col) { return state.map.code(WrapCoord(row), WrapCoord(col)); }
 
 // A file may hold codes of 16 and more; the colour is their low four bits.
 void PlotCell(int row, int col, int code) {
@@ -30,7 +29,7 @@ void PlotCell(int row, int col, int code) {
 }
 
 void SetCell(int row, int col, int code) {
-  TerrainGrid.rows[WrapCoord(row)][WrapCoord(col) - 1] = static_cast<char>(code);
+  state.map.rows[WrapCoord(row)][WrapCoord(col) - 1] = static_cast<char>(code);
   PlotCell(row, col, code);
 }
 

@@ -18,8 +18,6 @@ struct MapGrid {
   uint8_t code(int row, int column) const { return static_cast<uint8_t>(rows[row][column - 1]); }
 };
 
-// The grid of the current visit of the map editor, allocated afresh on entry.
-extern MapGrid TerrainGrid;
 // Every row 150 bytes of one code.
 void AllocateGrid(uint8_t code);
 

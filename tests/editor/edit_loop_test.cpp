@@ -22,8 +22,7 @@ std::vector<uint8_t> map_page() { return platform::graphics_adapter().pages[kMap
 int cells_holding(int code) {
   int count = 0;
   for (int row = 1; row <= 150; ++row) {
-    for (int column = 1; column <= 150; ++column)
-      count += qzedit::TerrainGrid.code(row, column) == code;
+    for (int column = 1; column <= 150; ++column) count += qzedit::CellCode(row, column) == code;
   }
   return count;
 }
@@ -81,7 +80,7 @@ TEST_F(MapEditorTest, TheMarkIsYellowAndTheCellShowsItsOwnColourAfterwards) {
           },
           [] {
             EXPECT_EQ(cell_colour(75, 76), 0);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 76), 0);
+            EXPECT_EQ(qzedit::CellCode(75, 76), 0);
             queue_text("Q");
           }});
   qzedit::EditLoop();
@@ -120,7 +119,7 @@ TEST_P(DrawModeTest, PaintsOnEntryAndOnEachMoveUntilSpace) {
   qzedit::RedrawMap();
   script({[&] { queue_text(std::string(1, c.key)); },
           [&] {
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), c.painted);
+            EXPECT_EQ(qzedit::CellCode(75, 75), c.painted);
             EXPECT_EQ(cell_colour(75, 75), 14);
             queue_extended(kRight);
             queue_extended(kRight);
@@ -129,9 +128,9 @@ TEST_P(DrawModeTest, PaintsOnEntryAndOnEachMoveUntilSpace) {
           },
           [&] {
             EXPECT_EQ(cells_holding(c.painted), 3);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 77), c.painted);
+            EXPECT_EQ(qzedit::CellCode(75, 77), c.painted);
             EXPECT_EQ(cell_colour(75, 77), c.painted);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), c.map_code);
+            EXPECT_EQ(qzedit::CellCode(75, 78), c.map_code);
             queue_text("Q");
           }});
   qzedit::EditLoop();
@@ -156,7 +155,7 @@ TEST_F(MapEditorTest, ScrapWithAModeOnLeavesWaterAndTheCursorCellPainted) {
   script({[] { queue_text("Ms"); },
           [] {
             EXPECT_EQ(cells_holding(1), 150 * 150 - 1);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 6);
+            EXPECT_EQ(qzedit::CellCode(75, 75), 6);
             EXPECT_EQ(cell_colour(10, 10), 0);
             EXPECT_EQ(page_pixel(kMapPage, 302, 151), 14);
             queue_text("Q");
@@ -172,7 +171,7 @@ TEST_F(MapEditorTest, QWithAModeOnLeavesTheCursorCellPainted) {
     queue_text("Q");
   }});
   qzedit::EditLoop();
-  EXPECT_EQ(qzedit::TerrainGrid.code(76, 75), 10);
+  EXPECT_EQ(qzedit::CellCode(76, 75), 10);
   EXPECT_EQ(cell_colour(76, 75), 10);
   EXPECT_EQ(cells_holding(10), 2);
 }
@@ -217,9 +216,9 @@ TEST_F(MapEditorTest, LowerCaseLPaintsALandmassAtTheCursor) {
   start_on_water_map();
   script({[] { queue_text("l"); },
           [] {
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), 2);
+            EXPECT_EQ(qzedit::CellCode(75, 78), 2);
             EXPECT_EQ(cell_colour(75, 78), 2);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 79), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 79), 1);
             EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 75}}));
             queue_text("Q");
           }});
@@ -243,7 +242,7 @@ TEST_F(MapEditorTest, CreateWorldKeepsTheCursorAndTheMode) {
   script({[] { queue_text("-@"); },
           [] {
             EXPECT_GT(cells_holding(2), 100);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 75), 1);
             EXPECT_EQ(cell_colour(75, 75), 14);
             queue_text("Q");
           }});

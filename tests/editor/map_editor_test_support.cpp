@@ -3,6 +3,7 @@
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
 #include "dos/key_traps.h"
+#include "editor/globals.h"
 #include "editor/map_editor.h"
 #include "editor/map_grid.h"
 #include "editor/qzedit.h"
@@ -29,7 +30,7 @@ void MapEditorTest::SetUp() {
   // As QZEDIT installs them at start-up; the map editor arms them.
   platform::install_key_trap(kF1, qzedit::OnF1Key);
   platform::install_key_trap(kF10, qzedit::OnF10Key);
-  qzedit::HelpPageShown = 0;
+  qzedit::state = {};
   platform::set_window_close_key(27);
 }
 

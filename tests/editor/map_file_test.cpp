@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "editor/globals.h"
 #include "editor/map_editor.h"
 #include "editor/map_grid.h"
 #include "map_editor_test_support.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string grid_bytes() {
   std::string bytes;
-  for (int row = 1; row <= 150; ++row) bytes += qzedit::TerrainGrid.rows[row];
+  for (int row = 1; row <= 150; ++row) bytes += qzedit::state.map.rows[row];
   return bytes;
 }
 
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaveMapPromptTest, ::testing::Values(
 TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
   write_file("MAPFILE.BAK", map_bytes(1) + "beyond the map");
   qzedit::LoadMapFile();
-  qzedit::TerrainGrid.rows[150][149] = 9;
+  qzedit::state.map.rows[150][149] = 9;
   queue_text("Y");
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");

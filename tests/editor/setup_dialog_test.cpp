@@ -3,6 +3,7 @@
 // child of its own.
 #include <filesystem>
 
+#include "editor/globals.h"
 #include "editor/qzedit.h"
 #include "editor/setup.h"
 #include "editor_test_support.h"
@@ -21,7 +22,7 @@ class SetupDialogTest : public EditorTest {
     when_keys_run_out(std::move(script));
     qzedit::EditSysopRecord();
   }
-  std::string Box(const char* name) { return qzedit::Setup->control(name).text; }
+  std::string Box(const char* name) { return qzedit::state.Setup->control(name).text; }
 };
 
 TEST_F(SetupDialogTest, TheFrameAndItsControlsAreWhereTheFormPutsThem) {
@@ -63,10 +64,10 @@ TEST_F(SetupDialogTest, ALowerCaseNameIsShownInUpperCaseOnTabAndStoredPadded) {
 
 TEST_F(SetupDialogTest, OkLeavesTheTagEmptyAndCancelSetsAbort) {
   RunDialog([] { queue_alt('O'); });
-  EXPECT_EQ(qzedit::Setup->tag, "");
-  EXPECT_FALSE(qzedit::Setup->visible());
+  EXPECT_EQ(qzedit::state.Setup->tag, "");
+  EXPECT_FALSE(qzedit::state.Setup->visible());
   RunDialog([] { queue_alt('C'); });
-  EXPECT_EQ(qzedit::Setup->tag, "ABORT");
+  EXPECT_EQ(qzedit::state.Setup->tag, "ABORT");
 }
 
 TEST_F(SetupDialogTest, EnterEscUnitEditAndF1F10BeforeAnyVisitDoNothing) {
@@ -75,8 +76,8 @@ TEST_F(SetupDialogTest, EnterEscUnitEditAndF1F10BeforeAnyVisitDoNothing) {
     queue_keys({kEnter, kEsc, 0, 59, 0, 68});
     queue_alt('U');
     when_keys_run_out([] {
-      EXPECT_TRUE(qzedit::Setup->visible());
-      EXPECT_EQ(qzedit::Setup->tag, "");
+      EXPECT_TRUE(qzedit::state.Setup->visible());
+      EXPECT_EQ(qzedit::state.Setup->tag, "");
       queue_alt('C');
     });
   });
@@ -94,7 +95,7 @@ TEST_F(SetupDialogTest, PlayerEditAsksForAGameAndChangesNothing) {
         EXPECT_NE(screen.find("INDEX"), std::string::npos);
         queue_keys({answer_key});
         when_keys_run_out([] {
-          EXPECT_EQ(qzedit::Setup->control("SysOpName").text, "OLD SYSOP");
+          EXPECT_EQ(qzedit::state.Setup->control("SysOpName").text, "OLD SYSOP");
           queue_alt('O');
         });
       });
