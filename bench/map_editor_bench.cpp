@@ -5,8 +5,8 @@
 
 #include "dos/ega_screen.h"
 #include "editor/edit_loop.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 #include "pc/graphics_adapter.h"

@@ -3,8 +3,8 @@
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
 #include "editor/brushes.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/map_key.h"
 #include "grid/terrain_grid.h"
 

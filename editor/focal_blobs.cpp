@@ -7,7 +7,7 @@
 
 #include "editor/brush_rounding.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 

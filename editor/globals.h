@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "editor/map_grid.h"
 #include "editor/random_source.h"
 #include "editor/sysop_record.h"
 #include "forms/forms.h"
+#include "grid/terrain_grid.h"
 
 namespace qzedit {
 
@@ -27,8 +27,9 @@ struct EditorState {
   // -1 while the map editor's help page (display page 0) is on view, 0 while
   // its map page (display page 1) is.
   int HelpPageShown = 0;
-  // The map editor's TerrainGrid, allocated afresh on each visit.
-  MapGrid map;
+  // The map editor's TerrainGrid, filled afresh on each visit; the editor
+  // reaches it through the 1-based view of map_cells.h.
+  grid::TerrainGrid map;
 
   RandomState random;
 };

@@ -2,7 +2,7 @@
 // by at most one column per step: river and mountain range.
 #include "editor/brush_rounding.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 

@@ -1,35 +1,93 @@
 #include "grid/map_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "dos/console.h"
-#include "dos/dos_files.h"
 
 namespace grid {
 
 namespace {
 
-constexpr const char* kMapFileName = "mapfile.gen";
 constexpr int kLightRed = 12;
+
+std::span<const uint8_t> grid_bytes(const TerrainGrid& map) {
+  return {reinterpret_cast<const uint8_t*>(map.cells.data()), map.cells.size()};
+}
+
+bool file_exists(const MapFile& file) {
+  std::error_code error;
+  return std::filesystem::exists(platform::dos_path(file.dos_name), error);
+}
+
+// The platform only says that the read failed; ask the file system why.
+std::string why_unreadable(const MapFile& file) {
+  const std::string path = platform::dos_path(file.dos_name);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return "it is a directory";
+  // Opening a pipe could wait for a writer forever.
+  if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
+  std::FILE* opened = std::fopen(path.c_str(), "rb");
+  if (opened == nullptr) return std::strerror(errno);
+  std::fclose(opened);
+  return "reading it failed";
+}
+
+// The old file's bytes beyond the map; none when the file is missing.
+std::optional<std::vector<uint8_t>> tail_beyond_map(const MapFile& file, std::string& reason) {
+  if (!file_exists(file)) return std::vector<uint8_t>{};
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(platform::dos_path(file.dos_name), error);
+  std::optional<std::vector<uint8_t>> bytes =
+      error ? std::nullopt : platform::read_file_prefix(file.dos_name, size);
+  if (!bytes) {
+    reason = why_unreadable(file);
+    return std::nullopt;
+  }
+  bytes->erase(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kMapCells));
+  return bytes;
+}
 
 }  // namespace
 
-void load_map(TerrainGrid& map) {
-  auto bytes = platform::read_file_prefix(kMapFileName, kMapCells);
+MapRead read_map(const MapFile& file, TerrainGrid& map) {
+  const std::optional<std::vector<uint8_t>> bytes =
+      platform::read_file_prefix(file.dos_name, kMapCells);
   if (!bytes) {
-    textcolor(kLightRed);
-    cprintf("\n\r\n  Unable to open MAPFILE.GEN file for READING...");
-    return;
+    if (!file_exists(file)) return {MapRead::Outcome::missing, 0, ""};
+    return {MapRead::Outcome::unreadable, 0, why_unreadable(file)};
   }
   std::copy(bytes->begin(), bytes->end(), reinterpret_cast<uint8_t*>(map.cells.data()));
+  return {MapRead::Outcome::read, bytes->size(), ""};
+}
+
+platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map) {
+  const std::span<const uint8_t> cells = grid_bytes(map);
+  if (!file.keeps_tail) return platform::replace_file(file.dos_name, cells);
+
+  std::string reason;
+  const std::optional<std::vector<uint8_t>> tail = tail_beyond_map(file, reason);
+  if (!tail) return {platform::ReplaceResult::Outcome::open_failed, reason};
+  std::vector<uint8_t> bytes(cells.begin(), cells.end());
+  bytes.insert(bytes.end(), tail->begin(), tail->end());
+  return platform::replace_file(file.dos_name, bytes);
+}
+
+void load_map(TerrainGrid& map) {
+  if (read_map(kMapfileGen, map).outcome == MapRead::Outcome::read) return;
+  textcolor(kLightRed);
+  cprintf("\n\r\n  Unable to open MAPFILE.GEN file for READING...");
 }
 
 bool save_map(const TerrainGrid& map) {
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(map.cells.data()),
-                                 map.cells.size());
-  platform::ReplaceResult result = platform::replace_file(kMapFileName, bytes);
+  const platform::ReplaceResult result = write_map(kMapfileGen, map);
   if (result.ok()) return true;
   textcolor(kLightRed);
   if (result.outcome == platform::ReplaceResult::Outcome::open_failed) {

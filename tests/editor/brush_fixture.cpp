@@ -3,7 +3,7 @@
 #include "clean_machine.h"
 #include "dos/ega_screen.h"
 #include "editor/globals.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -34,8 +34,8 @@ bool AllDrawsTakenExactly() { return qzedit::RND() == kMarker; }
 
 std::vector<Cell> CellsHolding(uint8_t code) {
   std::vector<Cell> cells;
-  for (int row = 1; row <= qzedit::kMapSide; ++row) {
-    for (int column = 1; column <= qzedit::kMapSide; ++column) {
+  for (int row = 1; row <= grid::kMapSide; ++row) {
+    for (int column = 1; column <= grid::kMapSide; ++column) {
       if (qzedit::CellCode(row, column) == code) cells.emplace_back(row, column);
     }
   }

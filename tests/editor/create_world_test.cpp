@@ -6,7 +6,7 @@
 
 #include "brush_fixture.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -43,8 +43,8 @@ TEST_F(CreateWorldTest, TheFirstTwentyDrawsPlaceTheCentresRowFirst) {
   for (const auto& [row, column] : centres) {
     EXPECT_NE(qzedit::CellCode(row, column), grid::kWater) << row << ", " << column;
   }
-  for (int row = 1; row <= qzedit::kMapSide; ++row) {
-    for (int column = 1; column <= qzedit::kMapSide; ++column) {
+  for (int row = 1; row <= grid::kMapSide; ++row) {
+    for (int column = 1; column <= grid::kMapSide; ++column) {
       if (qzedit::CellCode(row, column) == grid::kWater) continue;
       bool near_a_centre = false;
       for (const auto& [r, c] : centres)

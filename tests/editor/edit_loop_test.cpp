@@ -6,8 +6,8 @@
 
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/random_source.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"

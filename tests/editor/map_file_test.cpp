@@ -6,8 +6,9 @@
 #include <stdexcept>
 
 #include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/key_queue.h"
 
@@ -15,9 +16,8 @@ namespace map_editor_test {
 namespace {
 
 std::string grid_bytes() {
-  std::string bytes;
-  for (int row = 1; row <= 150; ++row) bytes += qzedit::state.map.rows[row];
-  return bytes;
+  const grid::TerrainGrid& map = qzedit::state.map;
+  return std::string(reinterpret_cast<const char*>(map.cells.data()), map.cells.size());
 }
 
 std::string all_codes() {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaveMapPromptTest, ::testing::Values(
 TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
   write_file("MAPFILE.BAK", map_bytes(1) + "beyond the map");
   qzedit::LoadMapFile();
-  qzedit::state.map.rows[150][149] = 9;
+  qzedit::state.map.at(149, 149) = grid::kSwamp;  // row 150, column 150
   queue_text("Y");
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");

@@ -4,9 +4,10 @@
 
 #include "dos/ega_screen.h"
 #include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/qzedit.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
 #include "pc/pc_fonts.h"
@@ -151,7 +152,8 @@ TEST_F(MapEditorTest, RedrawShowsOnlyLandForestMountainAndSwamp) {
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
   const int codes[] = {0, 1, 2, 3, 6, 9, 10, 14, 15, 18, 26};
-  for (int i = 0; i < 11; ++i) qzedit::state.map.rows[20][i] = static_cast<char>(codes[i]);
+  for (int i = 0; i < 11; ++i)
+    qzedit::state.map.at(19, i) = static_cast<grid::TerrainCode>(codes[i]);
   qzedit::RedrawMap();
   const int shown[] = {0, 0, 2, 0, 6, 9, 10, 0, 0, 0, 0};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(cell_colour(20, i + 1), shown[i]) << "code " << codes[i];
