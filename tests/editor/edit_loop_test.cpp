@@ -264,5 +264,41 @@ TEST_F(MapEditorTest, ABurstOfKeysIsTakenKeyByKey) {
   qzedit::EditLoop();
 }
 
+struct FileByteCase {
+  int byte;
+  int colour;  // the byte's low four bits
+};
+
+class FileByteTest : public MapEditorTest, public ::testing::WithParamInterface<FileByteCase> {};
+
+// A byte the editor never writes, read from the file, is kept as it is and
+// repainted in its own colour once the cursor has left it.
+TEST_P(FileByteTest, TheCursorLeavesACellOfAnyByteInItsOwnColour) {
+  const FileByteCase& c = GetParam();
+  write_file("MAPFILE.BAK", map_bytes(static_cast<uint8_t>(c.byte)));
+  ega::screen_mode();
+  ega::set_pages(kMapPage, kMapPage);
+  qzedit::LoadMapFile();
+  qzedit::RedrawMap();
+  script({[] { queue_extended(kRight); },
+          [&] {
+            EXPECT_EQ(qzedit::CellCode(75, 75), c.byte);
+            EXPECT_EQ(cell_colour(75, 75), c.colour);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bytes, FileByteTest, ::testing::Values(
+  FileByteCase{18,  2},
+  FileByteCase{127, 15},
+  FileByteCase{128, 0},
+  FileByteCase{137, 9},
+  FileByteCase{200, 8},
+  FileByteCase{255, 15}),
+  [](const auto& info) { return "Byte" + std::to_string(info.param.byte); });
+// clang-format on
+
 }  // namespace
 }  // namespace map_editor_test

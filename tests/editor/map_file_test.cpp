@@ -161,6 +161,14 @@ TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");
 }
 
+TEST_F(MapEditorTest, EveryByteValueComesBackFromALoadAndASave) {
+  write_file("MAPFILE.BAK", all_codes() + "tail");
+  qzedit::LoadMapFile();
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), all_codes() + "tail");
+}
+
 TEST_F(MapEditorTest, ASaveAfterTheFileWentAwayWritesTheMap) {
   qzedit::AllocateGrid(6);
   queue_text("Y");
