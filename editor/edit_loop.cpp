@@ -6,14 +6,16 @@
 #include "editor/map_editor.h"
 #include "editor/map_grid.h"
 #include "editor/map_key.h"
+#include "pc/colour_numbers.h"
+#include "pc/keys.h"
 
 namespace qzedit {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kYellow = 14;
+using platform::colours::kBlack;
+using platform::colours::kBlue;
+using platform::colours::kYellow;
 constexpr int kWaterCode = 1;
 constexpr int kLandCode = 2;
 constexpr int kMountainCode = 6;
@@ -24,7 +26,7 @@ constexpr int kStartRow = 75;
 constexpr int kStartColumn = 75;
 constexpr int kLandmassSize = 40;
 // The window's close key when no editor wants its own.
-constexpr uint8_t kEsc = 27;
+using platform::keys::kEsc;
 
 constexpr int kHome = kExtendedKey + 71;
 constexpr int kUp = kExtendedKey + 72;

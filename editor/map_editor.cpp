@@ -13,18 +13,19 @@
 #include "editor/map_grid.h"
 #include "editor/map_key.h"
 #include "editor/qzedit.h"
+#include "pc/colour_numbers.h"
 
 namespace qzedit {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using platform::colours::kBlack;
+using platform::colours::kBlue;
+using platform::colours::kLightBlue;
+using platform::colours::kLightGrey;
+using platform::colours::kLightMagenta;
+using platform::colours::kWhite;
+using platform::colours::kYellow;
 
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;

@@ -14,6 +14,7 @@
 #include "editor/random_source.h"
 #include "editor/setup.h"
 #include "pc/graphics_adapter.h"
+#include "pc/keys.h"
 
 namespace qzedit {
 
@@ -22,8 +23,6 @@ int HelpPageShown = 0;
 
 namespace {
 
-constexpr int kF1ScanCode = 59;
-constexpr int kF10ScanCode = 68;
 constexpr char kSysopFileName[] = "QZ.SYS";
 constexpr int kNoTerminal = 1;
 
@@ -63,8 +62,8 @@ int qzedit_main() {
     std::fputs("QZEDIT needs a terminal for its Setup dialog; run it in a terminal.\n", stderr);
     return kNoTerminal;
   }
-  platform::install_key_trap(kF1ScanCode, OnF1Key);
-  platform::install_key_trap(kF10ScanCode, OnF10Key);
+  platform::install_key_trap(platform::keys::kF1, OnF1Key);
+  platform::install_key_trap(platform::keys::kF10, OnF10Key);
   seed_random(platform::seconds_since_midnight());
   EditSysopRecord();
   UnloadSetupForm();

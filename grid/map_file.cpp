@@ -6,13 +6,14 @@
 
 #include "dos/console.h"
 #include "dos/dos_files.h"
+#include "pc/colour_numbers.h"
 
 namespace grid {
 
 namespace {
 
 constexpr const char* kMapFileName = "mapfile.gen";
-constexpr int kLightRed = 12;
+using platform::colours::kLightRed;
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include "display/graphics_presenter.h"
 #include "pc/graphics_adapter.h"
-#include "pc/key_bytes.h"
 #include "pc/key_queue.h"
+#include "pc/keys.h"
 #include "pc/text_screen.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ void reset_machine() {
   key_queue().clear();
   graphics_adapter() = GraphicsAdapter{};
   dos_state() = DosState{};
-  set_window_close_key(key_bytes::kEsc);
+  set_window_close_key(keys::kEsc);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "forms/form_drawing.h"
 #include "forms/text_box_editing.h"
 #include "pc/key_queue.h"
+#include "pc/keys.h"
 
 namespace forms {
 
@@ -22,11 +23,11 @@ namespace {
 
 constexpr size_t kNoFocus = static_cast<size_t>(-1);
 
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kTab;
 constexpr int kSpace = 32;
-constexpr int kBackspace = 8;
+using platform::keys::kBackspace;
 constexpr int kDel = 127;
 
 // clang-format off

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "grid/terrain_grid.h"
 #include "image/png_file.h"
 #include "shell_command.h"
 #include "window_capture.h"
@@ -21,7 +22,7 @@ namespace {
 
 using test_support::run_command;
 
-constexpr int kMapBytes = 22500;
+constexpr int kMapBytes = grid::kMapCells;
 constexpr const char* kAltM = "\x1bm";
 constexpr const char* kAltO = "\x1bo";
 constexpr const char* kAltC =

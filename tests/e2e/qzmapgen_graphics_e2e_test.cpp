@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "grid/terrain_grid.h"
 #include "image/png_file.h"
 #include "shell_command.h"
 #include "window_capture.h"
@@ -19,7 +20,7 @@ namespace {
 
 using test_support::run_command;
 
-constexpr int kMapBytes = 22500;
+constexpr int kMapBytes = grid::kMapCells;
 
 // Colours as the PC showed them.
 constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
