@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "clean_machine.h"
 #include "dos/bgi.h"
 #include "dos/console.h"
 #include "dos/ega_screen.h"
@@ -31,7 +32,7 @@ using platform::standard_colours;
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless_display(); }
+  void SetUp() override { test_support::use_clean_machine(); }
   void TearDown() override { platform::set_video_mode(platform::VideoMode::text); }
 
   test_support::ScratchDirectory scratch_{"qz-graphics"};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clean_machine.h"
 #include "dos/ega_screen.h"
 #include "image/screen_image.h"
 #include "pc/graphics_adapter.h"
@@ -15,7 +16,7 @@ using platform::graphics_adapter;
 
 TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
   test_support::ScratchDirectory scratch{"qz-graphics"};
-  platform::use_headless_display();
+  test_support::use_clean_machine();
   ega::screen_mode();
   ega::set_pages(1, 1);
   ega::set_colours(14, 1);
