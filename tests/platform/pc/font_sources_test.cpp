@@ -156,7 +156,9 @@ TEST(ConsoleFontTest, TheVgaSetIsTheConsoleFontButForItsRedrawnGlyphs) {
   for (int code = 0; code < 256; ++code) {
     bool redrawn =
         std::find(kConsoleRedrawn.begin(), kConsoleRedrawn.end(), code) != kConsoleRedrawn.end();
-    if (!redrawn) EXPECT_EQ(table_glyph(vga, code), console[code]) << "code " << code;
+    if (!redrawn) {
+      EXPECT_EQ(table_glyph(vga, code), console[code]) << "code " << code;
+    }
   }
 }
 
