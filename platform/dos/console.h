@@ -13,8 +13,6 @@ extern int directvideo;
 
 void clrscr();
 void gotoxy(int column, int row);
-int wherex();
-int wherey();
 void textcolor(int color);
 void textbackground(int color);
 // Clears from the cursor to the end of its row, in the current colours.

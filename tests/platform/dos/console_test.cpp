@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos/keyboard.h"
+#include "dos_probes.h"
 #include "pc/text_screen.h"
 #include "session/headless_presenter.h"
 
