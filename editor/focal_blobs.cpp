@@ -56,7 +56,7 @@ void PaintEllipse(const Foci& foci, int16_t length, const Box& box, grid::Terrai
                   grid::TerrainCode writes) {
   for (int16_t i = box.top; i <= box.bottom; ++i) {
     for (int16_t j = box.left; j <= box.right; ++j) {
-      if (CellCode(i, j) != replaces) continue;
+      if (CellCode(i, j) != static_cast<uint8_t>(replaces)) continue;
       const int s = DistanceSum(foci, i, j);
       if (s <= length - 1 || (s == length && RimDrawPaints())) SetCell(i, j, writes);
     }
