@@ -2,7 +2,7 @@
 # Sets up a fresh Debian machine, builds, and runs every test: the normal
 # build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short run of each fuzzer. Both test builds fail on any warning in the
-# product code.
+# product code, and the static checks of lint.sh end the run.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/packages.sh"
@@ -25,3 +25,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Build and tests"
 build_into "$ROOT/build" -DQZ_TESTS=ON -DQZ_WERROR=ON
 ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure
+
+echo "== Static checks"
+"$ROOT/scripts/lint.sh" "$ROOT/build"
