@@ -277,6 +277,7 @@ bool WindowPresenter::take_events(KeyQueue& keys) {
       // Ctrl-C in the window ends the program at once, as in the terminal,
       // whose handler gives the terminal back on the way out.
       std::raise(SIGINT);
+      // cppcheck-suppress duplicateBreak ; raise returns where SIGINT is caught or ignored
       continue;
     }
     translator_.translate(event, keys);

@@ -12,7 +12,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -156,7 +156,7 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
   // The help page is on view first; the map is drawn on the hidden page.
   std::optional<platform::RgbImage> page;
   ASSERT_TRUE(eventually([&] {
-    page = platform::read_png_file(png);
+    page = test_support::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
   // Created all water at once, before the map is drawn.

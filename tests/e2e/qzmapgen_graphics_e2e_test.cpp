@@ -10,7 +10,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -173,7 +173,7 @@ TEST_F(QzmapgenGraphicsTest, HeadlessTheRealProgramWritesItsPictureToAFile) {
       run({"V", "L", "E"}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}}));
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
-    picture = platform::read_png_file(png);
+    picture = test_support::read_png_file(png);
     return picture && picture->width == 640 && picture->height == 480;
   }));
   EXPECT_EQ(picture->at(20 * 3 + 1, 10 * 3 + 1), (platform::Rgb{0x55, 0x55, 0xFF}));
