@@ -7,20 +7,22 @@
 #include "editor/map_editor.h"
 #include "editor/map_key.h"
 #include "grid/terrain_grid.h"
+#include "pc/colour_numbers.h"
+#include "pc/keys.h"
 
 namespace qzedit {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kYellow = 14;
+using platform::colours::kBlack;
+using platform::colours::kBlue;
+using platform::colours::kYellow;
 constexpr int kOff = 0;
 constexpr int kStartRow = 75;
 constexpr int kStartColumn = 75;
 constexpr int kLandmassSize = 40;
 // The window's close key when no editor wants its own.
-constexpr uint8_t kEsc = 27;
+using platform::keys::kEsc;
 
 constexpr int kHome = kExtendedKey + 71;
 constexpr int kUp = kExtendedKey + 72;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dos/console.h"
-#include "dos/dos_files.h"
 #include "dos/ega_screen.h"
+#include "dos/file_replacement.h"
 #include "dos/key_traps.h"
 #include "editor/edit_loop.h"
 #include "editor/globals.h"
@@ -14,18 +14,19 @@
 #include "editor/map_key.h"
 #include "grid/map_file.h"
 #include "grid/terrain_grid.h"
+#include "pc/colour_numbers.h"
 
 namespace qzedit {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using platform::colours::kBlack;
+using platform::colours::kBlue;
+using platform::colours::kLightBlue;
+using platform::colours::kLightGrey;
+using platform::colours::kLightMagenta;
+using platform::colours::kWhite;
+using platform::colours::kYellow;
 
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;

@@ -16,13 +16,12 @@
 #include "editor/setup.h"
 #include "editor/sysop_record.h"
 #include "pc/graphics_adapter.h"
+#include "pc/keys.h"
 
 namespace qzedit {
 
 namespace {
 
-constexpr int kF1ScanCode = 59;
-constexpr int kF10ScanCode = 68;
 constexpr char kSysopFileName[] = "QZ.SYS";
 constexpr int kNoTerminal = 1;
 
@@ -62,8 +61,8 @@ int qzedit_main() {
     std::fputs("QZEDIT needs a terminal for its Setup dialog; run it in a terminal.\n", stderr);
     return kNoTerminal;
   }
-  platform::install_key_trap(kF1ScanCode, OnF1Key);
-  platform::install_key_trap(kF10ScanCode, OnF10Key);
+  platform::install_key_trap(platform::keys::kF1, OnF1Key);
+  platform::install_key_trap(platform::keys::kF10, OnF10Key);
   seed_random(platform::seconds_since_midnight());
   EditSysopRecord();
   UnloadSetupForm();

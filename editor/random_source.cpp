@@ -37,6 +37,7 @@ void seed_random(double seconds_since_midnight) {
   state.random.generator = hundredths * 2654435769u + 1u;
 }
 
+// cppcheck-suppress unusedFunction ; tests fix the draws, which RND hands out
 void use_fixed_random(std::vector<double> draws) {
   state.random.fixed_draws = std::move(draws);
   state.random.next_fixed_draw = 0;

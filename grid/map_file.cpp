@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "dos/console.h"
+#include "dos/dos_files.h"
+#include "pc/colour_numbers.h"
 
 namespace grid {
 
 namespace {
 
-constexpr int kLightRed = 12;
+using platform::colours::kLightRed;
 
 std::span<const uint8_t> grid_bytes(const TerrainGrid& map) {
   return {reinterpret_cast<const uint8_t*>(map.cells.data()), map.cells.size()};

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_files.h"
+#include "dos/file_replacement.h"
 #include "grid/terrain_grid.h"
 
 namespace grid {

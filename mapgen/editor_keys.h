@@ -2,21 +2,23 @@
 // leading 0 byte matches none of them, and Esc.
 #pragma once
 
+#include "pc/keys.h"
+
 namespace mapgen {
 
-constexpr int kEsc = 27;
-constexpr int kF1 = 59;
-constexpr int kF6 = 64;
-constexpr int kF7 = 65;
-constexpr int kF8 = 66;
-constexpr int kF9 = 67;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPgUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPgDn = 81;
+using platform::keys::kDown;
+using platform::keys::kEnd;
+using platform::keys::kEsc;
+using platform::keys::kF1;
+using platform::keys::kF6;
+using platform::keys::kF7;
+using platform::keys::kF8;
+using platform::keys::kF9;
+using platform::keys::kHome;
+using platform::keys::kLeft;
+using platform::keys::kPgDn;
+using platform::keys::kPgUp;
+using platform::keys::kRight;
+using platform::keys::kUp;
 
 }  // namespace mapgen

@@ -3,22 +3,22 @@
 
 #include <span>
 
+#include "pc/colour_numbers.h"
+
 namespace mapgen {
 
 // Text colours by their PC numbers.
-enum Colour : int {
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kBrown = 6,
-  kLightGrey = 7,
-  kLightBlue = 9,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kLightRed = 12,
-  kYellow = 14,
-  kWhite = 15,
-};
+using platform::colours::kBlue;
+using platform::colours::kBrown;
+using platform::colours::kCyan;
+using platform::colours::kGreen;
+using platform::colours::kLightBlue;
+using platform::colours::kLightCyan;
+using platform::colours::kLightGreen;
+using platform::colours::kLightGrey;
+using platform::colours::kLightRed;
+using platform::colours::kWhite;
+using platform::colours::kYellow;
 
 // A text of a screen's fixed layout, at its place in its colour.
 struct PlacedText {

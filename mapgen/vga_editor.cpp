@@ -8,6 +8,7 @@
 #include "mapgen/screen_text.h"
 #include "mapgen/tiles.h"
 #include "mapgen/vga_view.h"
+#include "pc/colour_numbers.h"
 
 namespace mapgen {
 
@@ -42,7 +43,7 @@ constexpr PanelText kPanel[] = {
 };
 // clang-format on
 
-constexpr int kBlack = 0;
+using platform::colours::kBlack;
 constexpr int16_t kLastRow = grid::kMapRows - 1;
 constexpr int16_t kLastColumn = grid::kMapColumns - 1;
 

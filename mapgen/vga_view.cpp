@@ -5,6 +5,7 @@
 #include "dos/keyboard.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
+#include "pc/keys.h"
 
 namespace mapgen {
 
@@ -13,7 +14,7 @@ std::array<int, 8> corn{};
 namespace {
 
 constexpr int kGridPixels = grid::kMapColumns * box_size;  // 450
-constexpr int kEsc = 27;
+using platform::keys::kEsc;
 
 // The linked-in driver, whatever adapter detection reports, then the
 // 640 x 480 mode on a black background.

@@ -1,13 +1,13 @@
 #include "display/graphics_presenter.h"
 
-#include "pc/key_bytes.h"
+#include "pc/keys.h"
 
 namespace platform {
 
 namespace {
 
 // Esc, the key that leaves most graphics screens.
-uint8_t close_key = key_bytes::kEsc;
+uint8_t close_key = keys::kEsc;
 
 }  // namespace
 

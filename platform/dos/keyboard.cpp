@@ -3,13 +3,12 @@
 #include "dos/console.h"
 #include "dos/key_traps.h"
 #include "dos/screenshot.h"
+#include "pc/keys.h"
 #include "session/display_session.h"
 
 namespace platform {
 
 namespace {
-
-constexpr uint8_t kF12ScanCode = 134;
 
 // F12 is the sysop's screenshot key and an armed trap's key belongs to its
 // handler: both are taken when they come to the front of the queue, before
@@ -18,7 +17,7 @@ constexpr uint8_t kF12ScanCode = 134;
 void take_intercepted_keys(KeyQueue& keys) {
   while (keys.size() >= 2 && keys.peek(0) == 0) {
     uint8_t scan_code = keys.peek(1);
-    if (scan_code == kF12ScanCode) {
+    if (scan_code == keys::kF12) {
       keys.pop();
       keys.pop();
       save_screenshot();

@@ -15,6 +15,7 @@
 #include "forms/form_drawing.h"
 #include "forms/text_box_editing.h"
 #include "pc/key_queue.h"
+#include "pc/keys.h"
 
 namespace forms {
 
@@ -22,11 +23,11 @@ namespace {
 
 constexpr size_t kNoFocus = static_cast<size_t>(-1);
 
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kTab;
 constexpr int kSpace = 32;
-constexpr int kBackspace = 8;
+using platform::keys::kBackspace;
 constexpr int kDel = 127;
 
 // clang-format off
@@ -137,6 +138,7 @@ using StatePtr = std::shared_ptr<State>;
 // Runs a program's event. No mouse report is wanted while it runs (it may
 // run a graphics editor); afterwards a form still shown is drawn again whole,
 // as the event may have changed any text or drawn over it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event may destroy its original
 void run_event(const StatePtr& state, std::function<void()> event) {
   if (!event) return;
   platform::set_mouse_reporting(false);
@@ -309,6 +311,7 @@ void Form::show_modal() {
 
 void Form::hide() { state_->visible = false; }
 
+// cppcheck-suppress unusedFunction ; tests see the form hide itself
 bool Form::visible() const { return state_->visible; }
 
 }  // namespace forms

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/keys.h"
+
 namespace platform::scan_codes {
 
 // The order of a key's codes.
@@ -24,29 +26,29 @@ constexpr KeyCodes same_code(uint8_t code) { return {code, code, code, code}; }
 
 // clang-format off
 // Shift with a cursor key gave the plain key's code.
-//                            none shift ctrl alt
-constexpr KeyCodes kF1     = { 59,  84,  94, 104};
-constexpr KeyCodes kF2     = { 60,  85,  95, 105};
-constexpr KeyCodes kF3     = { 61,  86,  96, 106};
-constexpr KeyCodes kF4     = { 62,  87,  97, 107};
-constexpr KeyCodes kF5     = { 63,  88,  98, 108};
-constexpr KeyCodes kF6     = { 64,  89,  99, 109};
-constexpr KeyCodes kF7     = { 65,  90, 100, 110};
-constexpr KeyCodes kF8     = { 66,  91, 101, 111};
-constexpr KeyCodes kF9     = { 67,  92, 102, 112};
-constexpr KeyCodes kF10    = { 68,  93, 103, 113};
-constexpr KeyCodes kF11    = {133, 135, 137, 139};
-constexpr KeyCodes kF12    = {134, 136, 138, 140};
-constexpr KeyCodes kHome   = { 71,  71, 119, 151};
-constexpr KeyCodes kUp     = { 72,  72, 141, 152};
-constexpr KeyCodes kPgUp   = { 73,  73, 132, 153};
-constexpr KeyCodes kLeft   = { 75,  75, 115, 155};
-constexpr KeyCodes kRight  = { 77,  77, 116, 157};
-constexpr KeyCodes kEnd    = { 79,  79, 117, 159};
-constexpr KeyCodes kDown   = { 80,  80, 145, 160};
-constexpr KeyCodes kPgDn   = { 81,  81, 118, 161};
-constexpr KeyCodes kInsert = { 82,  82, 146, 162};
-constexpr KeyCodes kDelete = { 83,  83, 147, 163};
+//                             none          shift          ctrl alt
+constexpr KeyCodes kF1     = {keys::kF1,     84,            94, 104};
+constexpr KeyCodes kF2     = {keys::kF2,     85,            95, 105};
+constexpr KeyCodes kF3     = {keys::kF3,     86,            96, 106};
+constexpr KeyCodes kF4     = {keys::kF4,     87,            97, 107};
+constexpr KeyCodes kF5     = {keys::kF5,     88,            98, 108};
+constexpr KeyCodes kF6     = {keys::kF6,     89,            99, 109};
+constexpr KeyCodes kF7     = {keys::kF7,     90,           100, 110};
+constexpr KeyCodes kF8     = {keys::kF8,     91,           101, 111};
+constexpr KeyCodes kF9     = {keys::kF9,     92,           102, 112};
+constexpr KeyCodes kF10    = {keys::kF10,    93,           103, 113};
+constexpr KeyCodes kF11    = {keys::kF11,   135,           137, 139};
+constexpr KeyCodes kF12    = {keys::kF12,   136,           138, 140};
+constexpr KeyCodes kHome   = {keys::kHome,   keys::kHome,   119, 151};
+constexpr KeyCodes kUp     = {keys::kUp,     keys::kUp,     141, 152};
+constexpr KeyCodes kPgUp   = {keys::kPgUp,   keys::kPgUp,   132, 153};
+constexpr KeyCodes kLeft   = {keys::kLeft,   keys::kLeft,   115, 155};
+constexpr KeyCodes kRight  = {keys::kRight,  keys::kRight,  116, 157};
+constexpr KeyCodes kEnd    = {keys::kEnd,    keys::kEnd,    117, 159};
+constexpr KeyCodes kDown   = {keys::kDown,   keys::kDown,   145, 160};
+constexpr KeyCodes kPgDn   = {keys::kPgDn,   keys::kPgDn,   118, 161};
+constexpr KeyCodes kInsert = {keys::kInsert, keys::kInsert, 146, 162};
+constexpr KeyCodes kDelete = {keys::kDelete, keys::kDelete, 147, 163};
 // clang-format on
 
 // Shift+Tab.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "grid/terrain_grid.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
 #include "session/headless_presenter.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMapBytes = 22500;
+constexpr int kMapBytes = grid::kMapCells;
 
 // A clock second for runs with a frozen clock, and that second in calendar
 // seconds (UTC).

@@ -1,10 +1,13 @@
 #include "editor_test_support.h"
 
+#include <cctype>
+
 #include "dos/console.h"
 #include "editor/globals.h"
 #include "editor/setup.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
+#include "pc/scan_codes.h"
 #include "pc/text_screen.h"
 #include "session/headless_presenter.h"
 
@@ -16,12 +19,6 @@ std::function<void()>& out_of_keys_check() {
   static std::function<void()> check;
   return check;
 }
-
-// clang-format off
-constexpr std::pair<char, int> kAltScanCodes[] = {
-    {'B', 48}, {'C', 46}, {'M', 50}, {'O', 24}, {'P', 25}, {'S', 31}, {'U', 22},
-};
-// clang-format on
 
 }  // namespace
 
@@ -42,9 +39,9 @@ void EditorTest::TearDown() {
 }
 
 void queue_alt(char letter) {
-  for (auto [key, scan_code] : kAltScanCodes) {
-    if (key == letter) test_support::queue_extended(scan_code);
-  }
+  auto scan_code = platform::scan_codes::alt_scan_code(
+      static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  if (scan_code) test_support::queue_extended(*scan_code);
 }
 
 void when_keys_run_out(std::function<void()> check) { out_of_keys_check() = std::move(check); }

@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "clean_machine.h"
+#include "pc/keys.h"
 #include "screen_contents.h"
 #include "scripted_keys.h"
 #include "test_files.h"
@@ -25,9 +26,9 @@ class EditorTest : public test_support::MachineTest {
   void TearDown() override;
 };
 
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kTab;
 
 using test_support::queue_keys;
 using test_support::queue_text;

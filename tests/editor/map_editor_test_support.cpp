@@ -16,11 +16,7 @@
 
 namespace map_editor_test {
 
-namespace {
-
-constexpr int kF10 = 68;
-
-}  // namespace
+using platform::keys::kF10;
 
 void MapEditorTest::SetUp() {
   scratch_.emplace("bigmaped-test");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "pc/keys.h"
 #include "scratch_directory.h"
 #include "screen_contents.h"
 #include "scripted_keys.h"
@@ -25,16 +26,16 @@ constexpr int kMapPage = 1;
 constexpr int kMapBytes = 22500;
 
 // Scan codes of the keys the tests press.
-constexpr int kF1 = 59;
-constexpr int kF2 = 60;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPgUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPgDn = 81;
+using platform::keys::kDown;
+using platform::keys::kEnd;
+using platform::keys::kF1;
+using platform::keys::kF2;
+using platform::keys::kHome;
+using platform::keys::kLeft;
+using platform::keys::kPgDn;
+using platform::keys::kPgUp;
+using platform::keys::kRight;
+using platform::keys::kUp;
 
 class MapEditorTest : public ::testing::Test {
  protected:

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "pc/key_queue.h"
+#include "pc/keys.h"
 
 namespace mapgen_test::keys {
 
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-              kF9 = 67;
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79;
-constexpr int kDown = 80, kPgDn = 81, kEsc = 27;
+using namespace platform::keys;
 
 inline std::vector<int> ext(std::initializer_list<int> codes) {
   std::vector<int> bytes;

@@ -11,6 +11,7 @@
 #include "mapgen/globals.h"
 #include "mapgen/qzmapgen.h"
 #include "pc/graphics_adapter.h"
+#include "pc/keys.h"
 #include "pc/text_screen.h"
 #include "session/display_session.h"
 #include "session/headless_presenter.h"
@@ -24,10 +25,10 @@ using mapgen_test::MapgenTest;
 using mapgen_test::queue_keys;
 using mapgen_test::read_file;
 
-constexpr int kEsc = 27;
-constexpr int kF2 = 60;
-constexpr int kF9 = 67;
-constexpr int kRight = 77;
+using platform::keys::kEsc;
+using platform::keys::kF2;
+using platform::keys::kF9;
+using platform::keys::kRight;
 
 int run(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "qzmapgen");
