@@ -42,21 +42,6 @@ std::string why_unreadable(const MapFile& file) {
   return "reading it failed";
 }
 
-// The old file's bytes beyond the map; none when the file is missing.
-std::optional<std::vector<uint8_t>> tail_beyond_map(const MapFile& file, std::string& reason) {
-  if (!file_exists(file)) return std::vector<uint8_t>{};
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(platform::dos_path(file.dos_name), error);
-  std::optional<std::vector<uint8_t>> bytes =
-      error ? std::nullopt : platform::read_file_prefix(file.dos_name, size);
-  if (!bytes) {
-    reason = why_unreadable(file);
-    return std::nullopt;
-  }
-  bytes->erase(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kMapCells));
-  return bytes;
-}
-
 }  // namespace
 
 MapRead read_map(const MapFile& file, TerrainGrid& map) {
@@ -72,14 +57,8 @@ MapRead read_map(const MapFile& file, TerrainGrid& map) {
 
 platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map) {
   const std::span<const uint8_t> cells = grid_bytes(map);
-  if (!file.keeps_tail) return platform::replace_file(file.dos_name, cells);
-
-  std::string reason;
-  const std::optional<std::vector<uint8_t>> tail = tail_beyond_map(file, reason);
-  if (!tail) return {platform::ReplaceResult::Outcome::open_failed, reason};
-  std::vector<uint8_t> bytes(cells.begin(), cells.end());
-  bytes.insert(bytes.end(), tail->begin(), tail->end());
-  return platform::replace_file(file.dos_name, bytes);
+  return file.keeps_tail ? platform::replace_file_head(file.dos_name, cells)
+                         : platform::replace_file(file.dos_name, cells);
 }
 
 void load_map(TerrainGrid& map) {

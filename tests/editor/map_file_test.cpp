@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -168,6 +169,33 @@ TEST_F(MapEditorTest, EveryByteValueComesBackFromALoadAndASave) {
   queue_text("Y");
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), all_codes() + "tail");
+}
+
+// Whatever lies beyond the map is copied as it is, holes as holes, without
+// being read into memory.
+TEST_F(MapEditorTest, ASaveKeepsAHugeSparseTailSparse) {
+  constexpr off_t kSize = off_t{2} << 30;
+  write_file("MAPFILE.BAK", map_bytes(1));
+  {
+    std::ofstream file("MAPFILE.BAK", std::ios::binary | std::ios::in);
+    file.seekp(kSize - 4);
+    file << "tail";
+  }
+  qzedit::LoadMapFile();
+  qzedit::state.map.at(0, 0) = grid::kLand;  // row 1, column 1
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(std::filesystem::file_size("MAPFILE.BAK"), uint64_t(kSize));
+  std::ifstream file("MAPFILE.BAK", std::ios::binary);
+  std::string head(2, ' '), tail(4, ' ');
+  file.read(head.data(), 2);
+  file.seekg(kSize - 4);
+  file.read(tail.data(), 4);
+  EXPECT_EQ(head, "\x02\x01");
+  EXPECT_EQ(tail, "tail");
+  struct stat info;
+  ASSERT_EQ(stat("MAPFILE.BAK", &info), 0);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
 }
 
 TEST_F(MapEditorTest, ASaveAfterTheFileWentAwayWritesTheMap) {
