@@ -31,9 +31,8 @@ using platform::colours::kYellow;
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;
 // Drawn over the blue background in this order; water and every other code
-// are the background itself.
-constexpr grid::TerrainCode kDrawnCodes[] = {grid::kLand, grid::kForest, grid::kMountain,
-                                             grid::kSwamp};
+// are the background itself. Bytes, as the editor reads the cells.
+constexpr uint8_t kDrawnCodes[] = {grid::kLand, grid::kForest, grid::kMountain, grid::kSwamp};
 
 struct HelpText {
   int row;
