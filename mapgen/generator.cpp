@@ -50,22 +50,6 @@ int32_t wrap(int32_t index) {
 // choice of before, same or after.
 int32_t step_wrapped(PhaseRandom& random, int32_t index) { return wrap(index + random(3) - 1); }
 
-// A Remaining field as the current phase last wrote it. Between two steps
-// nothing else writes to the screen, so a value the field shows already
-// needs no rewrite at all; the first refresh of a phase always writes.
-struct RemainingField {
-  StatusRow row;
-  int32_t shown = 0;
-  bool written = false;
-};
-
-void refresh(RemainingField& field, int32_t value) {
-  if (field.written && value == field.shown) return;
-  show_remaining(field.row, value);
-  field.shown = value;
-  field.written = true;
-}
-
 void compute_quotas() {
   qz.num_water = map_size * qz.pct_water / 100;
   qz.num_mount = map_size * qz.pct_mount / 100;
@@ -124,7 +108,7 @@ void grow_oceans() {
     hx = random(kSide);
     hy = random(kSide);
     while (this_ocean > 0 && empty_cells > 0) {
-      refresh(field, share * (num_oceans - 1) + this_ocean);
+      field.show(share * (num_oceans - 1) + this_ocean);
       TerrainCode& head = cell(hx, hy);
       // Before the land phase a cell is either water or empty.
       const bool was_empty = head != grid::kWater;
@@ -144,7 +128,7 @@ void grow_oceans() {
   }
   qz.hx = hx;
   qz.hy = hy;
-  refresh(field, 0);
+  field.show(0);
 }
 
 void make_land() {
@@ -188,7 +172,7 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     --quota;
     --this_range;
     while (this_range > 0) {
-      refresh(field, quota);
+      field.show(quota);
       x = step_wrapped(random, x);
       y = step_wrapped(random, y);
       // Whether the walker meets land is unpredictable: counted, not branched on.
@@ -202,7 +186,7 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
   quota_left = quota;
   walker_x = x;
   walker_y = y;
-  refresh(field, 0);
+  field.show(0);
 }
 
 struct Step {
@@ -254,14 +238,14 @@ void raise_mountains() {
       } else {
         --this_range;
         --num_mount;
-        refresh(field, num_mount);
+        field.show(num_mount);
         cell(x, y) = grid::kMountain;
       }
       range_dir = turn(random, range_dir);
     }
   }
   qz.num_mount = num_mount;
-  refresh(field, 0);
+  field.show(0);
 }
 
 }  // namespace

@@ -141,51 +141,59 @@ TEST_F(StatusScreenTest, RemainingFieldIsRewrittenInPlace) {
   EXPECT_EQ(colour_at(47, 17), 15);
 }
 
-// Every refresh leaves the screen as writing the whole field with cprintf
-// would: the cells, the colour and the cursor. The steps count down by one
-// and by more, jump up, change rows, leave the field's range and come back,
-// and find the field overwritten or the screen cleared in between.
+// Every refresh of a walk's Remaining field leaves the screen as writing the
+// whole field with cprintf would: the cells, the colour and the cursor. The
+// walks count down by one and by more, jump up, change rows, leave the
+// field's range and come back, and find the field overwritten, the colour
+// changed or the screen cleared before they start.
 TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
   using mapgen::StatusRow;
-  struct Step {
+  struct Walk {
     StatusRow row;
     int32_t first;
     int32_t by;
     int count;
   };
-  const Step steps[] = {
+  const Walk walks[] = {
       {StatusRow::ocean, 11250, -1, 11251}, {StatusRow::ocean, 99999, -7, 14286},
       {StatusRow::forest, 3375, -1, 76},    {StatusRow::swamp, 0, 997, 13},
       {StatusRow::forest, 3299, -3, 1100},  {StatusRow::mountain, 100010, -1, 21},
       {StatusRow::mountain, 5, -4, 6},      {StatusRow::mountain, 99999, 0, 3},
-      {StatusRow::ocean, 0, 41152, 4},
+      {StatusRow::ocean, 0, 41152, 4},      {StatusRow::swamp, 12, -1, 13},
   };
   auto rewrite_as_before = [](StatusRow row, int32_t value) {
     gotoxy(47, static_cast<int>(row));
     textcolor(15);
     cprintf("%5d", value);
   };
-  int interruptions = 0;
-  for (const Step& step : steps) {
-    for (int i = 0; i < step.count; ++i) {
-      const int32_t value = step.first + i * step.by;
+  int walk_number = 0;
+  for (const Walk& walk : walks) {
+    switch (++walk_number % 3) {
+      case 0:
+        clrscr();
+        break;
+      case 1:
+        gotoxy(49, static_cast<int>(walk.row));
+        textcolor(12);
+        cputs("77");
+        break;
+      default:
+        textcolor(2);
+        break;
+    }
+    mapgen::RemainingField field(walk.row);
+    for (int i = 0; i < walk.count; ++i) {
+      const int32_t value = walk.first + i * walk.by;
       const platform::TextScreen before = platform::text_screen();
-      rewrite_as_before(step.row, value);
+      rewrite_as_before(walk.row, value);
       const platform::TextScreen expected = platform::text_screen();
       platform::text_screen() = before;
-      mapgen::show_remaining(step.row, value);
+      field.show(value);
       const platform::TextScreen& screen = platform::text_screen();
       ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
       ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
       ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
       ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
-      // Now and then something else writes there, or the screen is cleared.
-      if (++interruptions % 1000 == 0) {
-        gotoxy(49, static_cast<int>(step.row));
-        textcolor(12);
-        cputs("77");
-      }
-      if (interruptions % 4321 == 0) clrscr();
     }
   }
 }
