@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include <array>
 #include <cstdint>
 
 #include "config_file.h"
@@ -39,16 +40,19 @@ class PhaseRandom {
   uint32_t state_;
 };
 
-// One step off the grid's edge comes back on the opposite edge. Written as
-// selections, so the compiler need not branch.
-int32_t wrap(int32_t index) {
-  index = index < 0 ? kSide - 1 : index;
-  return index >= kSide ? 0 : index;
-}
+// kWrapped[index + step] is the row or column index moved by step - 1 (step
+// 0, 1 or 2: before, same, after), one step off the grid's edge coming back
+// on the opposite edge. A load instead of comparisons.
+constexpr std::array<uint8_t, kSide + 2> kWrapped = [] {
+  std::array<uint8_t, kSide + 2> wrapped{};
+  for (int32_t i = 0; i < kSide + 2; ++i)
+    wrapped[i] = static_cast<uint8_t>((i - 1 + kSide) % kSide);
+  return wrapped;
+}();
 
 // random(3) as a step of -1, 0 or +1 along a row or a column, wrapped: the
 // choice of before, same or after.
-int32_t step_wrapped(PhaseRandom& random, int32_t index) { return wrap(index + random(3) - 1); }
+int32_t step_wrapped(PhaseRandom& random, int32_t index) { return kWrapped[index + random(3)]; }
 
 void compute_quotas() {
   qz.num_water = map_size * qz.pct_water / 100;
@@ -66,27 +70,38 @@ void show_starting_counts() {
   show_remaining(StatusRow::mountain, qz.num_mount);
 }
 
+// The ocean head and its eight wrapped neighbours, by row and by column:
+// before, same, after. The rows are kept as their first cell, so a cell is
+// one addition away.
+struct Neighbourhood {
+  int32_t rows[3];
+  TerrainCode* row_cells[3];
+  int32_t columns[3];
+
+  Neighbourhood(int32_t hx, int32_t hy)
+      : rows{kWrapped[hx], hx, kWrapped[hx + 2]},
+        row_cells{&cell(rows[0], 0), &cell(hx, 0), &cell(rows[2], 0)},
+        columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
+
+  TerrainCode& at(int32_t row, int32_t column) const { return row_cells[row][columns[column]]; }
+};
+
 // Floods empty cells around the ocean head and returns how many it filled.
 // The tries are unpredictable by nature, so a hit is counted, not branched
-// on, and the nine cells of the neighbourhood are addressed from a table.
-int32_t flood_around_head(PhaseRandom& random, int32_t hx, int32_t hy, int32_t ux, int32_t lx,
-                          int32_t uy, int32_t ly) {
-  const int32_t rows[3] = {ux * kSide, hx * kSide, lx * kSide};
-  const int32_t columns[3] = {uy, hy, ly};
-  int32_t neighbourhood[9];
+// on.
+int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around) {
   uint8_t avail = 0;  // the head itself is water already and never counts
-  // Unrolled, the table stays in registers for the counting.
-#pragma GCC unroll 9
-  for (int i = 0; i < 9; ++i) {
-    neighbourhood[i] = rows[i / 3] + columns[i % 3];
-    avail += qz.map.cells[neighbourhood[i]] == grid::kNone;
+#pragma GCC unroll 3
+  for (int row = 0; row < 3; ++row) {
+#pragma GCC unroll 3
+    for (int column = 0; column < 3; ++column) avail += around.at(row, column) == grid::kNone;
   }
   int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
   const int32_t flooded = rnum;
   while (rnum != 0) {
     const int32_t row = random(3);
     const int32_t column = random(3);
-    TerrainCode& target = qz.map.cells[neighbourhood[row * 3 + column]];
+    TerrainCode& target = around.at(row, column);
     const bool empty = target == grid::kNone;
     target = static_cast<TerrainCode>(target + empty);  // 0 becomes water (1)
     rnum -= empty;
@@ -109,21 +124,19 @@ void grow_oceans() {
     hy = random(kSide);
     while (this_ocean > 0 && empty_cells > 0) {
       field.show(share * (num_oceans - 1) + this_ocean);
-      TerrainCode& head = cell(hx, hy);
+      const Neighbourhood around(hx, hy);
+      TerrainCode& head = around.at(1, 1);
       // Before the land phase a cell is either water or empty.
       const bool was_empty = head != grid::kWater;
       this_ocean -= was_empty;
       empty_cells -= was_empty;
       head = grid::kWater;
-      int32_t ux = wrap(hx - 1);
-      int32_t lx = wrap(hx + 1);
-      int32_t uy = wrap(hy - 1);
-      int32_t ly = wrap(hy + 1);
-      int32_t flooded = flood_around_head(random, hx, hy, ux, lx, uy, ly);
+      const int32_t flooded = flood_around_head(random, around);
       this_ocean -= flooded;
       empty_cells -= flooded;
-      hx = step_wrapped(random, hx);
-      hy = step_wrapped(random, hy);
+      // The head moves to a cell of its neighbourhood, or stays.
+      hx = around.rows[random(3)];
+      hy = around.columns[random(3)];
     }
   }
   qz.hx = hx;

@@ -15,9 +15,10 @@ void randomize();
 // n - 1. Inline, since a map takes some 200000 draws.
 inline int32_t random_from(uint32_t& state, int32_t n) {
   state = state * 22695477u + 1u;
-  const uint32_t draw = (state >> 16) & 0x7FFF;
-  // draw * n / 32768 for the n >= 0 in use, without a signed division.
-  return static_cast<int32_t>((static_cast<uint64_t>(draw) * static_cast<uint32_t>(n)) >> 15);
+  // The draw is bits 16 to 30 of the state; draw * n / 32768 for the n >= 0
+  // in use, taken with the draw left in place, which saves a shift.
+  const uint64_t draw_in_place = state & 0x7FFF0000u;
+  return static_cast<int32_t>((draw_in_place * static_cast<uint32_t>(n)) >> 31);
 }
 
 // One draw of the program's sequence.
