@@ -71,40 +71,42 @@ void show_starting_counts() {
 }
 
 // The ocean head and its eight wrapped neighbours, by row and by column:
-// before, same, after. The rows are kept as their first cell, so a cell is
-// one addition away.
+// before, same, after. A row is kept as its first cell, so a cell is one
+// addition away.
 struct Neighbourhood {
-  int32_t rows[3];
   TerrainCode* row_cells[3];
   int32_t columns[3];
 
   Neighbourhood(int32_t hx, int32_t hy)
-      : rows{kWrapped[hx], hx, kWrapped[hx + 2]},
-        row_cells{&cell(rows[0], 0), &cell(hx, 0), &cell(rows[2], 0)},
+      : row_cells{&cell(kWrapped[hx], 0), &cell(hx, 0), &cell(kWrapped[hx + 2], 0)},
         columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
 
   TerrainCode& at(int32_t row, int32_t column) const { return row_cells[row][columns[column]]; }
 };
 
+// Before the land phase a cell is water or not yet set, so its code is the
+// number of water cells it holds: counting and flooding are additions.
+static_assert(grid::kNone == 0 && grid::kWater == 1);
+
 // Floods empty cells around the ocean head and returns how many it filled.
 // The tries are unpredictable by nature, so a hit is counted, not branched
 // on.
 int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around) {
-  uint8_t avail = 0;  // the head itself is water already and never counts
+  int32_t water = 0;  // the head is water already, so it never counts as empty
 #pragma GCC unroll 3
   for (int row = 0; row < 3; ++row) {
 #pragma GCC unroll 3
-    for (int column = 0; column < 3; ++column) avail += around.at(row, column) == grid::kNone;
+    for (int column = 0; column < 3; ++column) water += around.at(row, column);
   }
+  const int32_t avail = 9 - water;
   int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
   const int32_t flooded = rnum;
   while (rnum != 0) {
     const int32_t row = random(3);
     const int32_t column = random(3);
     TerrainCode& target = around.at(row, column);
-    const bool empty = target == grid::kNone;
-    target = static_cast<TerrainCode>(target + empty);  // 0 becomes water (1)
-    rnum -= empty;
+    rnum -= grid::kWater - target;  // one less to flood where the cell was empty
+    target = grid::kWater;
   }
   return flooded;
 }
@@ -126,17 +128,15 @@ void grow_oceans() {
       field.show(share * (num_oceans - 1) + this_ocean);
       const Neighbourhood around(hx, hy);
       TerrainCode& head = around.at(1, 1);
-      // Before the land phase a cell is either water or empty.
-      const bool was_empty = head != grid::kWater;
+      const int32_t was_empty = grid::kWater - head;
       this_ocean -= was_empty;
       empty_cells -= was_empty;
       head = grid::kWater;
       const int32_t flooded = flood_around_head(random, around);
       this_ocean -= flooded;
       empty_cells -= flooded;
-      // The head moves to a cell of its neighbourhood, or stays.
-      hx = around.rows[random(3)];
-      hy = around.columns[random(3)];
+      hx = step_wrapped(random, hx);
+      hy = step_wrapped(random, hy);
     }
   }
   qz.hx = hx;
