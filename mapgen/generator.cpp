@@ -35,6 +35,7 @@ class PhaseRandom {
   PhaseRandom& operator=(const PhaseRandom&) = delete;
 
   int32_t operator()(int32_t n) { return random_from(state_, n); }
+  TwoDraws two(int32_t n, int32_t m) { return two_from(state_, n, m); }
 
  private:
   uint32_t state_;
@@ -50,9 +51,13 @@ constexpr std::array<uint8_t, kSide + 2> kWrapped = [] {
   return wrapped;
 }();
 
-// random(3) as a step of -1, 0 or +1 along a row or a column, wrapped: the
-// choice of before, same or after.
-int32_t step_wrapped(PhaseRandom& random, int32_t index) { return kWrapped[index + random(3)]; }
+// random(3) twice, as steps of -1, 0 or +1 along the row and then along the
+// column, wrapped: the choice of before, same or after.
+void step_wrapped(PhaseRandom& random, int32_t& row, int32_t& column) {
+  const auto [row_step, column_step] = random.two(3, 3);
+  row = kWrapped[row + row_step];
+  column = kWrapped[column + column_step];
+}
 
 void compute_quotas() {
   qz.num_water = map_size * qz.pct_water / 100;
@@ -102,8 +107,7 @@ int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around) {
   int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
   const int32_t flooded = rnum;
   while (rnum != 0) {
-    const int32_t row = random(3);
-    const int32_t column = random(3);
+    const auto [row, column] = random.two(3, 3);
     TerrainCode& target = around.at(row, column);
     rnum -= grid::kWater - target;  // one less to flood where the cell was empty
     target = grid::kWater;
@@ -135,8 +139,7 @@ void grow_oceans() {
       const int32_t flooded = flood_around_head(random, around);
       this_ocean -= flooded;
       empty_cells -= flooded;
-      hx = step_wrapped(random, hx);
-      hy = step_wrapped(random, hy);
+      step_wrapped(random, hx, hy);
     }
   }
   qz.hx = hx;
@@ -178,16 +181,16 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
     do {
-      x = random(kSide);
-      y = random(kSide);
+      const auto [row, column] = random.two(kSide, kSide);
+      x = row;
+      y = column;
     } while (cell(x, y) != grid::kLand);
     cell(x, y) = code;
     --quota;
     --this_range;
     while (this_range > 0) {
       field.show(quota);
-      x = step_wrapped(random, x);
-      y = step_wrapped(random, y);
+      step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, not branched on.
       TerrainCode& target = cell(x, y);
       const bool land = target == grid::kLand;
