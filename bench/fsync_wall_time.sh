@@ -6,7 +6,7 @@
 #   bench/fsync_wall_time.sh [BUILD_DIR] [REPETITIONS]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-$ROOT/build}
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 REPETITIONS=${2:-10}
 cmake --build "$BUILD" -j "$(nproc)" --target save_bench >/dev/null
 SCRATCH="$BUILD/bench/save-scratch"
