@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -258,6 +259,40 @@ TEST_F(StatusScreenTest, EveryScreenOfAGenerationInOrder) {
     EXPECT_EQ(record.states(), c.states);
     EXPECT_EQ(record.hash(), c.hash);
   }
+}
+
+// Records each number the Ocean row's Remaining field shows, as a presenter
+// is told of every change.
+class OceanFieldRecorder : public platform::HeadlessPresenter {
+ public:
+  void screen_changed(platform::TextScreen& screen) override {
+    std::string field;
+    for (int column = 47; column < 52; ++column) field += char(screen.at(column, 13).ch);
+    if (field.find_first_not_of(' ') == std::string::npos) return;
+    const int value = std::stoi(field);
+    if (values_.empty() || values_.back() != value) values_.push_back(value);
+  }
+  const std::vector<int>& values() const { return values_; }
+
+ private:
+  std::vector<int> values_;
+};
+
+// The ocean counter starts at the Total, counts down as the oceans flood and
+// ends at 0; it never goes up nor above the Total on the way.
+TEST_F(StatusScreenTest, TheOceanCounterCountsDownFromItsTotal) {
+  auto recorder = std::make_unique<OceanFieldRecorder>();
+  const OceanFieldRecorder& record = *recorder;
+  platform::install_presenter(std::move(recorder));
+  mapgen::draw_title_frame();
+  qz.random_state = 1;
+  mapgen::gener_map();
+  const std::vector<int>& values = record.values();
+  ASSERT_GT(values.size(), 100u);
+  EXPECT_EQ(values.front(), qz.num_water);
+  EXPECT_EQ(values.back(), 0);
+  EXPECT_LE(*std::max_element(values.begin(), values.end()), qz.num_water);
+  EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend())) << "the counter went up";
 }
 
 TEST_F(StatusScreenTest, ViewAfterGenerationClearsTheStatusScreen) {
