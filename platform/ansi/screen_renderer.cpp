@@ -12,7 +12,7 @@ namespace {
 const std::string& glyph(uint8_t code) {
   static const std::array<std::string, 256> glyphs = [] {
     std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) table[code] = cp437_to_utf8(static_cast<uint8_t>(code));
+    for (int each = 0; each < 256; ++each) table[each] = cp437_to_utf8(static_cast<uint8_t>(each));
     return table;
   }();
   return glyphs[code];

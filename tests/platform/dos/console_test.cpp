@@ -6,6 +6,7 @@
 
 #include "clean_machine.h"
 #include "dos/keyboard.h"
+#include "dos_probes.h"
 #include "pc/text_screen.h"
 #include "session/headless_presenter.h"
 
