@@ -10,9 +10,9 @@
 
 #include "e2e_support.h"
 #include "fixture_maps.h"
-#include "image/png_file.h"
 #include "pc/colour_numbers.h"
 #include "pc/pc_palette.h"
+#include "png_reading.h"
 #include "qzmap_run.h"
 #include "scratch_directory.h"
 #include "terminal_session.h"
@@ -65,7 +65,7 @@ TEST_F(QzmapProgramTest, PngPaintsEveryCellAsTheVgaView) {
   const qzmap_test::Outcome outcome = run_qzmap({"png", "odd.gen", "map.png"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "");
-  const std::optional<platform::RgbImage> picture = platform::read_png_file("map.png");
+  const std::optional<platform::RgbImage> picture = test_support::read_png_file("map.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 450);
   EXPECT_EQ(picture->height, 450);
@@ -86,8 +86,8 @@ TEST_F(QzmapProgramTest, PngPaintsEveryCellAsTheVgaView) {
 TEST_F(QzmapProgramTest, PngScaleSetsThePixelsOfACell) {
   ASSERT_EQ(run_qzmap({"png", "map.gen", "one.png", "--scale", "1"}).status, 0);
   ASSERT_EQ(run_qzmap({"png", "--scale=7", "map.gen", "seven.png"}).status, 0);
-  const std::optional<platform::RgbImage> one = platform::read_png_file("one.png");
-  const std::optional<platform::RgbImage> seven = platform::read_png_file("seven.png");
+  const std::optional<platform::RgbImage> one = test_support::read_png_file("one.png");
+  const std::optional<platform::RgbImage> seven = test_support::read_png_file("seven.png");
   ASSERT_TRUE(one && seven);
   EXPECT_EQ(one->width, 150);
   EXPECT_EQ(seven->height, 1050);
@@ -108,7 +108,7 @@ TEST_F(QzmapProgramTest, AnOutputBehindASymbolicLinkIsReplacedAndTheLinkKept) {
   std::filesystem::create_symlink("old.png", "link.png");
   ASSERT_EQ(run_qzmap({"png", "map.gen", "link.png"}).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink("link.png"));
-  EXPECT_TRUE(platform::read_png_file("old.png"));
+  EXPECT_TRUE(test_support::read_png_file("old.png"));
 }
 
 // What a BBS caller's terminal shows of an ANSI screen: its code page 437
@@ -342,7 +342,7 @@ TEST_F(QzmapProgramTest, DiffCountsAndMarksTheChangedCells) {
             "land       water           2\n"
             "water      mountain        1\n"
             "water      code 42         1\n");
-  const std::optional<platform::RgbImage> picture = platform::read_png_file("d.png");
+  const std::optional<platform::RgbImage> picture = test_support::read_png_file("d.png");
   ASSERT_TRUE(picture);
   const platform::Rgb white = platform::pc_color_rgb(kWhite);
   EXPECT_EQ(picture->at(225, 225), white);                           // the box around cell 75, 75

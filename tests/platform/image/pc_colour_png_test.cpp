@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "image/png_file.h"
 #include "pc/pc_palette.h"
+#include "png_reading.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -20,7 +20,7 @@ TEST(PcColourPngTest, EveryColourReadsBackAsItsStandardColour) {
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(platform::write_pc_colour_png(file, image));
   std::fclose(file);
-  const std::optional<platform::RgbImage> read = platform::read_png_file("colours.png");
+  const std::optional<platform::RgbImage> read = test_support::read_png_file("colours.png");
   ASSERT_TRUE(read);
   ASSERT_EQ(read->width, 16);
   ASSERT_EQ(read->height, 3);
