@@ -18,13 +18,13 @@ namespace {
   throw Failure("cannot read " + printable(path) + ": " + reason);
 }
 
-class OpenFile {
+// Closes the file on every way out, a failure thrown included.
+class ClosedAtEnd {
  public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() { close(fd_); }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
+  explicit ClosedAtEnd(int fd) : fd_(fd) {}
+  ~ClosedAtEnd() { close(fd_); }
+  ClosedAtEnd(const ClosedAtEnd&) = delete;
+  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
 
  private:
   int fd_;
@@ -37,7 +37,7 @@ LoadedMap read_map(const std::string& path) {
   // instead of waiting for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) cannot_read(path, std::strerror(errno));
-  OpenFile file(fd);
+  ClosedAtEnd closed_at_end(fd);
   struct stat status {};
   if (fstat(fd, &status) != 0) cannot_read(path, std::strerror(errno));
   if (S_ISDIR(status.st_mode)) cannot_read(path, std::strerror(EISDIR));

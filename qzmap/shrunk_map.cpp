@@ -34,7 +34,7 @@ ShrunkMap shrink_map(const grid::TerrainGrid& map, int side) {
   ShrunkMap shrunk;
   shrunk.width = (grid::kMapColumns + side - 1) / side;
   shrunk.height = (grid::kMapRows + side - 1) / side;
-  shrunk.colours.reserve(static_cast<size_t>(shrunk.width * shrunk.height));
+  shrunk.colours.reserve(static_cast<size_t>(shrunk.width) * static_cast<size_t>(shrunk.height));
   for (int y = 0; y < shrunk.height; ++y) {
     for (int x = 0; x < shrunk.width; ++x) {
       shrunk.colours.push_back(

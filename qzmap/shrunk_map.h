@@ -17,7 +17,9 @@ struct ShrunkMap {
   int height = 0;                // squares down
   std::vector<uint8_t> colours;  // PC colour numbers, row after row
 
-  int at(int x, int y) const { return colours[static_cast<size_t>(y * width + x)]; }
+  int at(int x, int y) const {
+    return colours[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 ShrunkMap shrink_map(const grid::TerrainGrid& map, int side);

@@ -55,8 +55,13 @@ std::string terminal_legend(int columns, platform::Palette palette) {
     const int piece_width = (width == 0 ? 0 : 2) + 2 + static_cast<int>(name.size());
     if (width + piece_width > columns) break;
     if (width != 0) legend += "  ";
-    legend += "\x1b[" + platform::foreground_parameters(terrain.picture_colour, palette) + "m" +
-              swatch + kReset + " " + name;
+    legend += "\x1b[";
+    legend += platform::foreground_parameters(terrain.picture_colour, palette);
+    legend += "m";
+    legend += swatch;
+    legend += kReset;
+    legend += " ";
+    legend += name;
     width += piece_width;
   }
   return legend + "\n";

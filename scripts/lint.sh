@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The static checks over the product code (platform/, grid/, mapgen/,
-# editor/): cppcheck, then clang-tidy with the checks of .clang-tidy, both
+# editor/, qzmap/): cppcheck, then clang-tidy with the checks of .clang-tidy, both
 # reading the compile commands of a build (build/ unless given). Fails on any
 # finding; one that stays is silenced where it is, with its reason.
 set -euo pipefail
@@ -12,7 +12,7 @@ if [ ! -f "$COMMANDS" ]; then
   exit 1
 fi
 cd "$ROOT"
-PRODUCT=(platform grid mapgen editor)
+PRODUCT=(platform grid mapgen editor qzmap)
 
 echo "-- cppcheck"
 # Left out, as pure noise here:
