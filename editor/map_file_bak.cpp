@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -18,18 +17,17 @@ namespace {
 constexpr char kMapFileName[] = "MAPFILE.BAK";
 constexpr size_t kMapBytes = size_t{kMapSide} * kMapSide;
 
-bool MapFileExists() {
-  std::error_code error;
-  return std::filesystem::exists(platform::dos_path(kMapFileName), error);
-}
+using FileKind = platform::FileStatus::Kind;
+
+bool MapFileExists() { return platform::file_status(kMapFileName).kind != FileKind::missing; }
 
 // The platform only says that the read failed; ask the file system why.
 std::string WhyUnreadable() {
   const std::string path = platform::dos_path(kMapFileName);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "it is a directory";
+  const FileKind kind = platform::file_status(kMapFileName).kind;
+  if (kind == FileKind::directory) return "it is a directory";
   // Opening a pipe could wait for a writer forever.
-  if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
+  if (kind != FileKind::regular) return "it is not a regular file";
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::strerror(errno);
   std::fclose(file);
@@ -40,10 +38,10 @@ std::string WhyUnreadable() {
 // when it is missing.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string& reason) {
   if (!MapFileExists()) return std::vector<uint8_t>{};
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(platform::dos_path(kMapFileName), error);
+  const platform::FileStatus status = platform::file_status(kMapFileName);
   std::optional<std::vector<uint8_t>> bytes =
-      error ? std::nullopt : platform::read_file_prefix(kMapFileName, size);
+      status.kind != FileKind::regular ? std::nullopt
+                                       : platform::read_file_prefix(kMapFileName, status.size);
   if (!bytes) reason = WhyUnreadable();
   return bytes;
 }
