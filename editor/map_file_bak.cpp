@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dos/dos_files.h"
+#include "dos/file_replacement.h"
 #include "editor/map_grid.h"
 
 namespace qzedit {

@@ -43,6 +43,7 @@ void seed_random(double seconds_since_midnight) {
   next_fixed_draw = 0;
 }
 
+// cppcheck-suppress unusedFunction ; tests fix the draws, which RND hands out
 void use_fixed_random(std::vector<double> draws) {
   fixed_draws = std::move(draws);
   next_fixed_draw = 0;

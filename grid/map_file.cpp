@@ -6,6 +6,7 @@
 
 #include "dos/console.h"
 #include "dos/dos_files.h"
+#include "dos/file_replacement.h"
 #include "pc/colour_numbers.h"
 
 namespace grid {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,19 +48,5 @@ class DosTextReader {
   std::FILE* file_ = nullptr;
   bool ended_ = false;
 };
-
-struct ReplaceResult {
-  enum class Outcome { replaced, open_failed, write_failed };
-  Outcome outcome = Outcome::replaced;
-  std::string reason;  // what the system said, when it failed
-  bool ok() const { return outcome == Outcome::replaced; }
-};
-
-// Replaces the whole content of a file without ever leaving it half written:
-// the bytes go to a temporary file in the same directory, which is flushed to
-// disk and renamed over the old one. A symbolic link keeps pointing at the
-// replaced file. An existing file that cannot be opened for writing is left
-// alone (open_failed); on any failure the old file stays as it was.
-ReplaceResult replace_file(std::string_view dos_name, std::span<const uint8_t> bytes);
 
 }  // namespace platform

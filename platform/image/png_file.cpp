@@ -42,17 +42,4 @@ bool write_png_file(const std::string& path, const RgbImage& image) {
   return false;
 }
 
-std::optional<RgbImage> read_png_file(const std::string& path) {
-  const PngLibrary* png = png_library();
-  if (png == nullptr) return std::nullopt;
-  png_image header = rgb_image_header(0, 0);
-  if (png->image_begin_read_from_file(&header, path.c_str()) == 0) return std::nullopt;
-  header.format = PNG_FORMAT_RGB;
-  RgbImage image(int(header.width), int(header.height));
-  bool read = png->image_finish_read(&header, nullptr, image.bytes.data(), 0, nullptr) != 0;
-  png->image_free(&header);
-  if (!read) return std::nullopt;
-  return image;
-}
-
 }  // namespace platform

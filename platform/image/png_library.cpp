@@ -21,8 +21,6 @@ bool load(PngLibrary& png) {
   if (library == nullptr) return false;
   // A library without one of these is as good as none; it stays loaded.
   return resolve(library, "png_image_write_to_stdio", png.image_write_to_stdio) &&
-         resolve(library, "png_image_begin_read_from_file", png.image_begin_read_from_file) &&
-         resolve(library, "png_image_finish_read", png.image_finish_read) &&
          resolve(library, "png_image_free", png.image_free);
 }
 

@@ -1,4 +1,4 @@
-// libpng, opened when the first picture is written or read rather than
+// libpng, opened when the first picture is written rather than
 // linked in: loading it (and zlib and libm with it) doubled the start-up of
 // every run, and most runs never write a picture.
 #pragma once
@@ -7,11 +7,9 @@
 
 namespace platform {
 
-// The libpng functions the PNG files need, named without the prefix.
+// The libpng functions that write PNG files, named without the prefix.
 struct PngLibrary {
   decltype(&png_image_write_to_stdio) image_write_to_stdio;
-  decltype(&png_image_begin_read_from_file) image_begin_read_from_file;
-  decltype(&png_image_finish_read) image_finish_read;
   decltype(&png_image_free) image_free;
 };
 

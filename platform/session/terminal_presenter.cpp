@@ -127,7 +127,7 @@ TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Palette palett
 }
 
 TerminalPresenter::~TerminalPresenter() {
-  if (!finished_) finish(*screen_);
+  if (!finished_) TerminalPresenter::finish(*screen_);
 }
 
 void TerminalPresenter::show(TextScreen& screen) {

@@ -12,7 +12,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -156,7 +156,7 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
   // The help page is on view first; the map is drawn on the hidden page.
   std::optional<platform::RgbImage> page;
   ASSERT_TRUE(eventually([&] {
-    page = platform::read_png_file(png);
+    page = test_support::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
   // Created all water at once, before the map is drawn.
@@ -237,6 +237,34 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   EXPECT_EQ(map[74 * 150 + 75], 2);
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
+  expect_terminal_given_back(session);
+}
+
+// The desktop goes away under the map editor: the visit ends as by Q, with
+// the question asked in the terminal, and the dialog comes back.
+TEST_F(QzeditTest, ALostDisplayEndsTheVisitAsQuitDoes) {
+  test_support::XvfbDisplay display(1600, 1200);
+  const std::string on_display = "DISPLAY=" + display.name() + " ";
+  SessionOptions options = run();
+  options.environment = {{"DISPLAY", display.name()}};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("Setup"));
+  session.send(kAltM);
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty());
+  constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
+  ASSERT_TRUE(eventually([&] {
+    auto picture = test_support::capture_window(display.name(), std::stoul(window));
+    return picture && picture->width == 1280 && picture->at(0, 0) == kBlue;
+  }));
+  display.end();
+  ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?")) << session.screen_text();
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_text("Map Edit"));
+  EXPECT_EQ(read_if_present("MAPFILE.BAK")->size(), size_t(kMapBytes));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
   expect_terminal_given_back(session);
 }
 

@@ -104,17 +104,18 @@ TEST_F(MapEditorTest, AnUnreadableFileEndsTheVisitAndStaysAsItWas) {
 
 TEST_F(MapEditorTest, AMissingFileThatCannotBeCreatedEndsTheVisit) {
   chmod(directory().c_str(), 0555);
-  EXPECT_EQ(
-      run_as_nobody([] {
-        try {
-          qzedit::LoadMapFile();
-        } catch (const std::runtime_error& error) {
-          return std::string(error.what()) == "Could not create MAPFILE.BAK: Permission denied" ? 0
-                                                                                                : 2;
-        }
-        return 1;
-      }),
-      0);
+  EXPECT_EQ(run_as_nobody([] {
+              try {
+                qzedit::LoadMapFile();
+              } catch (const std::runtime_error& error) {
+                return std::string(error.what()) ==
+                               "Could not create MAPFILE.BAK: its folder .: Permission denied"
+                           ? 0
+                           : 2;
+              }
+              return 1;
+            }),
+            0);
   EXPECT_FALSE(std::filesystem::exists("MAPFILE.BAK"));
 }
 
@@ -201,9 +202,9 @@ TEST_P(FailedSaveTest, TellsWhyKeepsTheOldFileAndAsksAgain) {
 using std::filesystem::perms;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Permissions, FailedSaveTest, ::testing::Values(
-  FailureCase{"ReadOnlyDirectory", perms::owner_read | perms::owner_exec | perms::others_read |
-                                   perms::others_exec,
-              perms::all},
+  FailureCase{"ReadOnlyFileInAReadOnlyDirectory", perms::owner_read | perms::owner_exec |
+                                                 perms::others_read | perms::others_exec,
+              perms::owner_read | perms::others_read},
   FailureCase{"ReadOnlyFile", perms::all, perms::owner_read | perms::others_read},
   FailureCase{"UnreadableFile", perms::all, perms::others_write}),
   [](const auto& info) { return std::string(info.param.name); });
