@@ -8,7 +8,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/packages.sh"
 ensure_packages "${BENCHMARK_PACKAGES[@]}"
-BUILD=${1:-$ROOT/build}
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 LIMIT=1.5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
