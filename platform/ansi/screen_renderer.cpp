@@ -8,16 +8,6 @@ namespace platform {
 
 namespace {
 
-// The UTF-8 text of every code, made once.
-const std::string& glyph(uint8_t code) {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int each = 0; each < 256; ++each) table[each] = cp437_to_utf8(static_cast<uint8_t>(each));
-    return table;
-  }();
-  return glyphs[code];
-}
-
 bool blank_glyph(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 bool shows_something(const Cell& cell) { return !blank_glyph(cell.ch) || (cell.attr & 0xF0) != 0; }
@@ -77,7 +67,7 @@ std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
       out += line_attribute(item.attr, palette_);
       line_attr_ = item.attr;
     }
-    out += glyph(item.ch);
+    out += cp437_to_utf8(item.ch);
   }
   written.clear();
   return out;
@@ -154,7 +144,7 @@ std::string ScreenRenderer::cells(const TextScreen& screen, bool with_notice) {
         out += attribute_change(attr_, want.attr, palette_);
         attr_ = want.attr;
       }
-      out += glyph(want.ch);
+      out += cp437_to_utf8(want.ch);
       have = want;
       // After the terminal's last column the cursor waits to wrap: its
       // position is not to be relied on.

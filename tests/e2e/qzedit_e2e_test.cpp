@@ -286,5 +286,32 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
 }
 
+TEST_F(QzeditTest, HelpAndVersionAnswerWithoutATerminalAndTouchNoFile) {
+  PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
+  for (const char* told :
+       {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
+        "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  }
+  PlainRun version = run_without_terminal(QZEDIT_PROGRAM, directory(), {"X", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "qzedit " QZ_VERSION "\n");
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, OtherArgumentsAreIgnored) {
+  SessionOptions options = run();
+  options.arguments = {"X", "-h", "Setup"};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("SysOp Name:"));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
 }  // namespace
 }  // namespace e2e
