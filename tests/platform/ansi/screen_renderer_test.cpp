@@ -161,24 +161,31 @@ TEST(ScreenRenderer, CursorFollowsTheScreen) {
 
 struct LayoutRow {
   TerminalSize size;
+  bool last_row_blank;
   int columns, rows, screen_rows, notice_row;
 };
 
 // clang-format off
 constexpr LayoutRow kLayoutRows[] = {
-  {{80, 25},  80, 25, 25,  0},
-  {{132, 50}, 80, 25, 25,  0},  // larger: the screen at the top-left
-  {{60, 20},  60, 20, 19, 20},  // smaller: the notice in the last row
-  {{80, 24},  80, 24, 23, 24},
-  {{79, 40},  79, 26, 25, 26},  // only narrower: the notice below the screen
-  {{1, 1},     1,  1,  0,  1},
+  {{80, 25},  false, 80, 25, 25,  0},
+  {{132, 50}, false, 80, 25, 25,  0},  // larger: the screen at the top-left
+  {{60, 20},  false, 60, 20, 19, 20},  // smaller: the notice in the last row
+  {{80, 24},  false, 80, 24, 23, 24},
+  {{80, 24},  true,  80, 24, 24,  0},  // one row short, but the last row is blank
+  {{120, 24}, true,  80, 24, 24,  0},
+  {{79, 24},  true,  79, 24, 23, 24},  // narrower all the same
+  {{80, 23},  true,  80, 23, 22, 23},  // two rows short
+  {{80, 25},  true,  80, 25, 25,  0},
+  {{79, 40},  false, 79, 26, 25, 26},  // only narrower: the notice below the screen
+  {{1, 1},    false,  1,  1,  0,  1},
 };
 // clang-format on
 
 TEST(ScreenRenderer, LayoutOfEveryTerminalSize) {
   for (const LayoutRow& row : kLayoutRows) {
-    SCOPED_TRACE(testing::Message() << row.size.columns << "x" << row.size.rows);
-    FrameLayout layout = frame_layout(row.size);
+    SCOPED_TRACE(testing::Message() << row.size.columns << "x" << row.size.rows
+                                    << (row.last_row_blank ? ", last row blank" : ""));
+    FrameLayout layout = frame_layout(row.size, row.last_row_blank);
     EXPECT_EQ(layout.columns, row.columns);
     EXPECT_EQ(layout.rows, row.rows);
     EXPECT_EQ(layout.screen_rows, row.screen_rows);
@@ -254,22 +261,41 @@ TEST(ScreenRenderer, LineModeFinishResetsColoursAndShowsTheCursor) {
   EXPECT_EQ(renderer.finish(screen), "\x1b[0;91mU\r\n\x1b[0m\x1b[?25h");
 }
 
-TEST(ScreenRenderer, FinishLeavesTheCursorBelowTheLastRowThatShowsAnything) {
+// The shell must not be left a terminal painted in the PC's black (or the
+// dialog's grey): on a light terminal that is a black screen.
+TEST(ScreenRenderer, FinishLeavesTheLastScreenInTheTerminalsColoursAndTheCursorBelowIt) {
   Drawn drawn;
   TextScreen screen = full_screen();
+  write_at(screen, 1, 20, "plain", 0x07);
   write_at(screen, 1, 21, "=====", 0x0F);
+  write_at(screen, 8, 21, "  ", 0x17);  // blanks on blue stay unpainted
+  write_at(screen, 10, 21, "b", 0x17);
   screen.cursor_shape = CursorShape::hidden;
   drawn.frame(screen);
   write_at(screen, 1, 22, "x", 0x0F);
   write_at(screen, 1, 22, " ", 0x0F);  // blank again, in white: looks as before
-  EXPECT_EQ(drawn.renderer.restore_sequence(), "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  EXPECT_EQ(drawn.renderer.restore_sequence(), "\x1b[0m\x1b[?25h\x1b[H\x1b[2J");
   std::string bytes = drawn.renderer.finish(screen);
-  EXPECT_EQ(bytes, "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  std::string expected = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+  for (int row = 1; row < 20; ++row) expected += "\r\n";
+  expected += "plain\r\n\x1b[0;97m=====    \x1b[0;44mb\x1b[0m\r\n";
+  EXPECT_EQ(bytes, expected);
   drawn.terminal.feed(bytes);
+  EXPECT_EQ(drawn.terminal.row_text(20), "plain");
+  EXPECT_EQ(drawn.terminal.at(1, 20).fg, -1);
+  EXPECT_EQ(drawn.terminal.at(1, 21).fg, 15);
+  EXPECT_EQ(drawn.terminal.at(8, 21).bg, -1);
+  EXPECT_EQ(drawn.terminal.at(10, 21).bg, 1);
+  for (int row : {1, 20, 21, 25}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    EXPECT_EQ(drawn.terminal.at(40, row).bg, -1);
+  }
   EXPECT_EQ(drawn.terminal.cursor_row(), 22);
   EXPECT_EQ(drawn.terminal.cursor_column(), 1);
   EXPECT_TRUE(drawn.terminal.cursor_visible());
   EXPECT_EQ(drawn.terminal.fg(), -1);
+  EXPECT_EQ(drawn.terminal.bg(), -1);
 }
 
 TEST(ScreenRenderer, FinishOfAFullScreenScrollsByOneRow) {
@@ -286,6 +312,7 @@ TEST(ScreenRenderer, FinishDrawsTheRowsUnderTheNotice) {
   Drawn drawn({80, 24});
   TextScreen screen = full_screen();
   write_at(screen, 1, 24, "row 24", 0x0F);
+  write_at(screen, 1, 25, "row 25", 0x0F);
   drawn.frame(screen);
   EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
   drawn.terminal.feed(drawn.renderer.finish(screen));
@@ -296,7 +323,7 @@ TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
   Drawn drawn;
   TextScreen screen = full_screen();
   drawn.frame(screen);
-  EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H");
+  EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H\x1b[2J");
 }
 
 // Mouse reports must never outlive the program: a terminal left reporting

@@ -39,6 +39,7 @@ void expect_given_back(const PtyChild& child, bool only_ours = true) {
   EXPECT_EQ(child.screen().fg(), -1);
   EXPECT_EQ(child.screen().bg(), -1);
   EXPECT_EQ(child.unread_input(), 0);
+  EXPECT_TRUE(child.screen().modes_on().empty());
   if (only_ours) {
     EXPECT_TRUE(child.screen().unknown().empty()) << child.screen().unknown().front();
   }
@@ -297,7 +298,11 @@ TEST(TerminalPresenter, ASlowRunShowsItsProgress) {
     seen.insert(child.screen().row_text(13));
   }
   EXPECT_GE(seen.size(), 5u);
-  EXPECT_LE(child.output().size(), 4096u);
+  // The progress, then once the last screen in the terminal's own colours.
+  size_t finish = child.output().rfind("\x1b[?1036;1039r");
+  ASSERT_NE(finish, std::string::npos);
+  EXPECT_LE(finish, 4096u);
+  EXPECT_LE(child.output().size() - finish, 4096u);
   expect_given_back(child);
 }
 
