@@ -339,5 +339,108 @@ TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
   EXPECT_EQ(renderer.mouse_reporting(false), "");
 }
 
+// A terminal left with Alt as Esc, or reporting the mouse, or with a picture
+// on it, is one the shell cannot use as before.
+struct ModesCase {
+  const char* name;
+  bool mouse;
+  bool alt_keys;
+  const char* picture_removal;
+  const char* modes_off;  // what every way out starts with
+  const char* modes_again;
+};
+
+// clang-format off
+const ModesCase kModesCases[] = {
+  {"nothing on",           false, false, "",                    "",                                      ""},
+  {"Alt keys",             false, true,  "",                    "\x1b[?1036;1039r",                     "\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1000l\x1b[?1036;1039r", "\x1b[?1000h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"a picture on view",    false, true,  "\x1b_Ga=d,d=A\x1b\\", "\x1b_Ga=d,d=A\x1b\\\x1b[?1036;1039r",   "\x1b[?1036;1039s\x1b[?1036;1039h"},
+};
+// clang-format on
+
+TEST(ScreenRenderer, EveryWayOutSwitchesOffTheModesOfTheRun) {
+  for (const ModesCase& test : kModesCases) {
+    SCOPED_TRACE(test.name);
+    for (bool taken_over : {false, true}) {
+      SCOPED_TRACE(taken_over ? "full screen" : "line mode");
+      ScreenRenderer renderer;
+      VtScreen terminal(80, 25);
+      if (taken_over) terminal.feed(renderer.take_over({80, 25}));
+      if (test.mouse) terminal.feed(renderer.mouse_reporting(true));
+      if (test.alt_keys) {
+        terminal.feed(renderer.alt_keys_as_escape());
+        EXPECT_EQ(renderer.alt_keys_as_escape(), "");  // once a run
+      }
+      renderer.set_picture_removal(test.picture_removal);
+      EXPECT_EQ(renderer.modes_again(), test.modes_again);
+      const std::string tail = taken_over ? "\x1b[0m\x1b[?25h\x1b[H\x1b[2J" : "\x1b[0m\x1b[?25h";
+      EXPECT_EQ(renderer.restore_sequence(), test.modes_off + tail);
+      TextScreen screen = full_screen();
+      std::string finish = renderer.finish(screen);
+      EXPECT_EQ(finish, test.modes_off + tail);
+      if (std::string(test.picture_removal).empty()) {
+        terminal.feed(finish);
+        EXPECT_TRUE(terminal.modes_on().empty());
+        EXPECT_TRUE(terminal.unknown().empty());
+      }
+      EXPECT_EQ(renderer.restore_sequence(), tail);  // off for good
+    }
+  }
+}
+
+// Most terminals open at 80 x 24; the programs' screens rarely use row 25.
+TEST(ScreenRenderer, EightyByTwentyFourShowsTheWholeScreenWhileItsLastRowIsBlank) {
+  Drawn drawn({80, 24});
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 24, "row 24", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), "row 24");
+  EXPECT_EQ(drawn.terminal.scrolled(), 1);  // by the take-over only
+  write_at(screen, 1, 25, "row 25", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
+  EXPECT_EQ(drawn.terminal.row_text(23), "");
+  write_at(screen, 1, 25, "      ", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), "row 24");
+  // The text cursor in row 25 would be lost too.
+  screen.cursor_row = 25;
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
+  EXPECT_EQ(drawn.terminal.scrolled(), 1);
+  EXPECT_TRUE(drawn.terminal.unknown().empty());
+}
+
+struct LineEndCase {
+  const char* written;
+  const char* finish;  // after the text
+};
+
+// clang-format off
+const LineEndCase kLineEndCases[] = {
+  {"ok\r\n", ""},
+  {"ok\n\r", ""},
+  {"ok",     "\r\n"},
+  {"ok\r",   "\r\n"},   // the prompt would overwrite "ok"
+  {"ok\n",   "\r\n"},   // the cursor is still in the third column
+  {"",       ""},       // nothing written: the prompt's line end stands
+};
+// clang-format on
+
+TEST(ScreenRenderer, LineModeEndsOnAFreshLine) {
+  for (const LineEndCase& test : kLineEndCases) {
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(test.written)));
+    ScreenRenderer renderer;
+    TextScreen screen;
+    for (const char* at = test.written; *at != '\0'; ++at)
+      screen.teletype.push_back({uint8_t(*at), 7});
+    std::string tail = std::string("\x1b[0m\x1b[?25h") + test.finish;
+    EXPECT_EQ(renderer.frame(screen), test.written);
+    EXPECT_EQ(renderer.restore_sequence(), tail);
+    EXPECT_EQ(renderer.finish(screen), tail);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -45,9 +45,14 @@ void expect_given_back(const PtyChild& child, bool only_ours = true) {
   }
 }
 
+// While a program runs, Alt+key arrives as Esc and the key (xterm's modes
+// 1036 and 1039, saved first so they can be put back as found).
+const std::vector<int> kAltModes = {1036, 1039};
+
 void start_waiting(PtyChild& child) {
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1")) << child.output();
   EXPECT_TRUE(is_raw(child.mode()));
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 }
 
 TEST(TerminalPresenter, NormalEndLeavesTheLastScreenAndTheCursorBelowIt) {
@@ -159,7 +164,8 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_TRUE(same_mode(child.mode(), cooked_mode()));
   EXPECT_FALSE(child.screen().in_sequence());
   EXPECT_TRUE(child.screen().cursor_visible());
-  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // scrolled up by one
+  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // erased
+  EXPECT_TRUE(child.screen().modes_on().empty());
 
   size_t before = child.output().size();
   kill(child.pid(), SIGCONT);
@@ -168,6 +174,7 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_EQ(child.screen().row_text(1).substr(0, 5), "PROBE");
   EXPECT_TRUE(is_raw(child.mode()));
   EXPECT_FALSE(child.screen().cursor_visible());
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 
   child.type("k");
   EXPECT_TRUE(child.wait_for_row(5, "KEY 107"));
