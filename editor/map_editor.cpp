@@ -1,18 +1,19 @@
 #include "editor/map_editor.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "dos/console.h"
 #include "dos/ega_screen.h"
+#include "dos/file_replacement.h"
 #include "dos/key_traps.h"
 #include "editor/edit_loop.h"
-#include "editor/map_file_bak.h"
-#include "editor/map_grid.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_key.h"
-#include "editor/qzedit.h"
+#include "grid/map_file.h"
+#include "grid/terrain_grid.h"
 #include "pc/colour_numbers.h"
 
 namespace qzedit {
@@ -29,10 +30,9 @@ using platform::colours::kYellow;
 
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;
-constexpr int kWaterCode = 1;
 // Drawn over the blue background in this order; water and every other code
-// are the background itself.
-constexpr int kDrawnCodes[] = {2, 10, 6, 9};
+// are the background itself. Bytes, as the editor reads the cells.
+constexpr uint8_t kDrawnCodes[] = {grid::kLand, grid::kForest, grid::kMountain, grid::kSwamp};
 
 struct HelpText {
   int row;
@@ -102,7 +102,7 @@ void SetUpScreen() {
 
 void ShowHelpPageFirst() {
   ega::set_pages(kMapPage, kHelpPage);
-  HelpPageShown = -1;
+  state.HelpPageShown = -1;
 }
 
 void SayDone() {
@@ -118,7 +118,7 @@ void SayDone() {
 void RunMapEditor() {
   SetUpScreen();
   platform::arm_key_traps();
-  AllocateGrid(kWaterCode);
+  AllocateGrid(grid::kWater);
   ShowHelpPageFirst();
   LoadMapFile();
   RedrawMap();
@@ -128,19 +128,15 @@ void RunMapEditor() {
 }
 
 void LoadMapFile() {
-  AllocateGrid(kWaterCode);
-  const std::vector<uint8_t> bytes = ReadMapFileBak();
-  if (bytes.empty()) {
-    // The all-water map is on disk from now on, whatever the save prompt hears.
-    const std::string failure = WriteMapFileBak();
-    if (!failure.empty()) throw std::runtime_error("Could not create MAPFILE.BAK: " + failure);
-    return;
+  AllocateGrid(grid::kWater);
+  const grid::MapRead read = grid::read_map(grid::kMapfileBak, state.map);
+  if (read.outcome == grid::MapRead::Outcome::unreadable) {
+    throw std::runtime_error("Could not read MAPFILE.BAK: " + read.reason);
   }
-  for (size_t start = 0; start < bytes.size(); start += kMapSide) {
-    const size_t length = std::min<size_t>(kMapSide, bytes.size() - start);
-    TerrainGrid.rows[start / kMapSide + 1].replace(
-        0, length, reinterpret_cast<const char*>(&bytes[start]), length);
-  }
+  if (read.cells > 0) return;
+  // The all-water map is on disk from now on, whatever the save prompt hears.
+  const platform::ReplaceResult written = grid::write_map(grid::kMapfileBak, state.map);
+  if (!written.ok()) throw std::runtime_error("Could not create MAPFILE.BAK: " + written.reason);
 }
 
 void RedrawMap() {
@@ -157,11 +153,9 @@ void DrawMapFrame() {
 }
 
 void DrawTerrainCode(int code) {
-  for (int row = 1; row <= kMapSide; ++row) {
-    const std::string& cells = TerrainGrid.rows[row];
-    for (size_t found = cells.find(static_cast<char>(code)); found != std::string::npos;
-         found = cells.find(static_cast<char>(code), found + 1)) {
-      PlotCell(row, static_cast<int>(found) + 1, code);
+  for (int row = 1; row <= grid::kMapRows; ++row) {
+    for (int column = 1; column <= grid::kMapColumns; ++column) {
+      if (CellCode(row, column) == static_cast<uint8_t>(code)) PlotCell(row, column, code);
     }
   }
 }
@@ -174,11 +168,11 @@ void SaveMapPrompt() {
   for (;;) {
     cputs("Save changes (Y/n)? ");
     if (ReadMapKey() == 'N') return;
-    const std::string failure = WriteMapFileBak();
-    if (failure.empty()) return;
+    const platform::ReplaceResult written = grid::write_map(grid::kMapfileBak, state.map);
+    if (written.ok()) return;
     // The old file is still whole: the sysop can make room and say Y again,
     // or say N.
-    cputs(("\r\nCould not save MAPFILE.BAK: " + failure + "\r\n").c_str());
+    cputs(("\r\nCould not save MAPFILE.BAK: " + written.reason + "\r\n").c_str());
   }
 }
 

@@ -11,15 +11,14 @@
 #include "dos/ega_screen.h"
 #include "dos/key_traps.h"
 #include "dos/record_file.h"
+#include "editor/globals.h"
 #include "editor/random_source.h"
 #include "editor/setup.h"
+#include "editor/sysop_record.h"
 #include "pc/graphics_adapter.h"
 #include "pc/keys.h"
 
 namespace qzedit {
-
-SysopRecordBytes SysopRecord = BlankSysopRecord();
-int HelpPageShown = 0;
 
 namespace {
 
@@ -39,18 +38,18 @@ void ReadSysopRecord() {
   // An empty file holds no record yet; the boxes keep their initial texts.
   if (file.length() == 0) return;
   std::string reason;
-  if (!file.read(1, SysopRecord, reason)) throw std::runtime_error(reason);
+  if (!file.read(1, state.SysopRecord, reason)) throw std::runtime_error(reason);
   SetSetupNames();
 }
 
 void WriteSysopRecord() {
   platform::RecordFile file;
   OpenSysopFile(file);
-  if (Setup->tag == kAbortTag) return;
-  StoreNameField(SysopRecord, SysopNameField, Setup->control("SysOpName").text);
-  StoreNameField(SysopRecord, BbsNameField, Setup->control("BBSName").text);
+  if (state.Setup->tag == kAbortTag) return;
+  StoreNameField(state.SysopRecord, SysopNameField, state.Setup->control("SysOpName").text);
+  StoreNameField(state.SysopRecord, BbsNameField, state.Setup->control("BBSName").text);
   std::string reason;
-  if (!file.write(1, SysopRecord, reason)) throw std::runtime_error(reason);
+  if (!file.write(1, state.SysopRecord, reason)) throw std::runtime_error(reason);
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ void EditSysopRecord() {
   ReadSysopRecord();
   ShowSetupModally();
   WriteSysopRecord();
-  Setup->hide();
+  state.Setup->hide();
 }
 
 // In text mode the Setup dialog is on screen again after a visit to the map
@@ -84,12 +83,12 @@ void EditSysopRecord() {
 void OnF1Key() {
   const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
   if (adapter.mode == platform::VideoMode::text) return;
-  if (HelpPageShown != 0) {
+  if (state.HelpPageShown != 0) {
     ega::set_pages(adapter.active_page, 1);
-    HelpPageShown = 0;
+    state.HelpPageShown = 0;
   } else {
     ega::set_pages(adapter.active_page, 0);
-    HelpPageShown = -1;
+    state.HelpPageShown = -1;
   }
 }
 

@@ -2,16 +2,7 @@
 // F1 and F10 handlers the big map editor relies on.
 #pragma once
 
-#include "editor/sysop_record.h"
-
 namespace qzedit {
-
-// The record of QZ.SYS for the whole run; the Setup dialog copies the names
-// into it and back around a visit to the map editor.
-extern SysopRecordBytes SysopRecord;
-// -1 while the map editor's help page (display page 0) is on view, 0 while
-// its map page (display page 1) is.
-extern int HelpPageShown;
 
 // One run; returns the exit status: 0, or 1 when there is no terminal. A
 // failing file operation throws std::runtime_error naming the file.

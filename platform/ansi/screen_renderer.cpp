@@ -9,16 +9,6 @@ namespace platform {
 
 namespace {
 
-// The UTF-8 text of every code, made once.
-const std::string& glyph(uint8_t code) {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) table[code] = cp437_to_utf8(static_cast<uint8_t>(code));
-    return table;
-  }();
-  return glyphs[code];
-}
-
 bool blank_glyph(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 // Blanks on the same background look the same whatever their foreground.
@@ -95,7 +85,7 @@ std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
       out += line_attribute(item.attr, palette_);
       line_attr_ = item.attr;
     }
-    out += glyph(item.ch);
+    out += cp437_to_utf8(item.ch);
   }
   written.clear();
   return out;
@@ -172,7 +162,7 @@ std::string ScreenRenderer::cells(const TextScreen& screen) {
         out += attribute_change(attr_, want.attr, palette_);
         attr_ = want.attr;
       }
-      out += glyph(want.ch);
+      out += cp437_to_utf8(want.ch);
       have = want;
       // After the terminal's last column the cursor waits to wrap: its
       // position is not to be relied on.
@@ -264,7 +254,11 @@ std::string ScreenRenderer::plain_text(const TextScreen& screen) const {
         out += kResetColours;
         attr = kDefaultAttribute;
       }
-      out += blank ? std::string(" ") : glyph(cell.ch);
+      if (blank) {
+        out += ' ';
+      } else {
+        out += cp437_to_utf8(cell.ch);
+      }
     }
     if (attr != kDefaultAttribute) {
       out += kResetColours;  // a background would paint the next line

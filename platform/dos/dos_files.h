@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,15 @@ namespace platform {
 // else one that matches ignoring case (the first in sorted order), else the
 // name in upper case.
 std::string dos_path(std::string_view dos_name);
+
+// What the path of a DOS file name holds, following symbolic links, as
+// stat(2) tells it: the programs need no more of the file system than this.
+struct FileStatus {
+  enum class Kind { missing, regular, directory, other };
+  Kind kind = Kind::missing;  // also when the path cannot be examined
+  uint64_t size = 0;          // of a regular file
+};
+FileStatus file_status(std::string_view dos_name);
 
 // The first max_bytes bytes of a regular, readable file; nothing when the
 // file is missing, a directory, or cannot be read.
@@ -40,19 +48,5 @@ class DosTextReader {
   std::FILE* file_ = nullptr;
   bool ended_ = false;
 };
-
-struct ReplaceResult {
-  enum class Outcome { replaced, open_failed, write_failed };
-  Outcome outcome = Outcome::replaced;
-  std::string reason;  // what the system said, when it failed
-  bool ok() const { return outcome == Outcome::replaced; }
-};
-
-// Replaces the whole content of a file without ever leaving it half written:
-// the bytes go to a temporary file in the same directory, which is flushed to
-// disk and renamed over the old one. A symbolic link keeps pointing at the
-// replaced file. An existing file that cannot be opened for writing is left
-// alone (open_failed); on any failure the old file stays as it was.
-ReplaceResult replace_file(std::string_view dos_name, std::span<const uint8_t> bytes);
 
 }  // namespace platform

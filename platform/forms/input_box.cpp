@@ -61,7 +61,7 @@ std::string input_box(std::string_view prompt, std::string_view title, std::stri
   answer.column = kMargin;
   answer.width = kInnerWidth - 2 * kMargin;
   answer.text = std::string(preset);
-  Control& answer_box = box.add(std::move(answer));
+  const Control& answer_box = box.add(std::move(answer));
 
   bool confirmed = false;
   const int buttons_column = (kInnerWidth - 2 * kButtonWidth - kButtonGap) / 2;

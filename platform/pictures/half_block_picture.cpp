@@ -257,6 +257,7 @@ std::string HalfBlockPicture::clear() {
   return "\x1b[0m";
 }
 
+// cppcheck-suppress unusedFunction ; tests read what each cell shows
 HalfBlockPicture::ShownCell HalfBlockPicture::shown(int column, int row) const {
   if (!drawn_ || column < 1 || row < 1 || column > layout_.size.columns ||
       row > layout_.size.rows) {

@@ -60,13 +60,11 @@ std::string sixel_image(const GraphicsAdapter& adapter, const PixelBox& box) {
       if (!first) out += '$';  // back to the band's start for the next colour
       first = false;
       out += "#" + std::to_string(colour);
-      int x = 0;
-      while (x < box.width) {
-        int run = 1;
-        while (x + run < box.width &&
-               sixels[static_cast<size_t>(x + run)] == sixels[static_cast<size_t>(x)])
-          ++run;
-        put_run(out, static_cast<char>('?' + sixels[static_cast<size_t>(x)]), run);
+      size_t x = 0;
+      while (x < sixels.size()) {
+        size_t run = 1;
+        while (x + run < sixels.size() && sixels[x + run] == sixels[x]) ++run;
+        put_run(out, static_cast<char>('?' + sixels[x]), static_cast<int>(run));
         x += run;
       }
     }

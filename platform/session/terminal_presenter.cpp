@@ -137,7 +137,7 @@ TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer mu
 }
 
 TerminalPresenter::~TerminalPresenter() {
-  if (!finished_) finish(*screen_);
+  if (!finished_) TerminalPresenter::finish(*screen_);
 }
 
 void TerminalPresenter::show(TextScreen& screen) {

@@ -38,8 +38,6 @@ void terminal_released() {
   taken = 0;
 }
 
-bool terminal_is_taken() { return taken != 0; }
-
 void set_restore_sequence(const std::string& bytes) {
   int next = 1 - current_restore.load();
   size_t length = std::min(bytes.size(), kRestoreCapacity);

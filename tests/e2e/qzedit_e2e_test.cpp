@@ -12,7 +12,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -156,7 +156,7 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
   // The help page is on view first; the map is drawn on the hidden page.
   std::optional<platform::RgbImage> page;
   ASSERT_TRUE(eventually([&] {
-    page = platform::read_png_file(png);
+    page = test_support::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
   // Created all water at once, before the map is drawn.
@@ -240,6 +240,34 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   expect_terminal_given_back(session);
 }
 
+// The desktop goes away under the map editor: the visit ends as by Q, with
+// the question asked in the terminal, and the dialog comes back.
+TEST_F(QzeditTest, ALostDisplayEndsTheVisitAsQuitDoes) {
+  test_support::XvfbDisplay display(1600, 1200);
+  const std::string on_display = "DISPLAY=" + display.name() + " ";
+  SessionOptions options = run();
+  options.environment = {{"DISPLAY", display.name()}};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("Setup"));
+  session.send(kAltM);
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty());
+  constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
+  ASSERT_TRUE(eventually([&] {
+    auto picture = test_support::capture_window(display.name(), std::stoul(window));
+    return picture && picture->width == 1280 && picture->at(0, 0) == kBlue;
+  }));
+  display.end();
+  ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?")) << session.screen_text();
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_text("Map Edit"));
+  EXPECT_EQ(read_if_present("MAPFILE.BAK")->size(), size_t(kMapBytes));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
 TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   pid_t child = fork();
   if (child == 0) {
@@ -256,6 +284,33 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, HelpAndVersionAnswerWithoutATerminalAndTouchNoFile) {
+  PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
+  for (const char* told :
+       {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
+        "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  }
+  PlainRun version = run_without_terminal(QZEDIT_PROGRAM, directory(), {"X", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "qzedit " QZ_VERSION "\n");
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, OtherArgumentsAreIgnored) {
+  SessionOptions options = run();
+  options.arguments = {"X", "-h", "Setup"};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("SysOp Name:"));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
 }
 
 }  // namespace

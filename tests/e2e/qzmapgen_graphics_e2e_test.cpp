@@ -10,7 +10,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -112,6 +112,34 @@ TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
   EXPECT_EQ(read("MAPFILE.GEN")[0], 6);
 }
 
+// The desktop goes away under the editor (its X server ends): the run goes
+// on in the terminal and asks there, so the edit is not lost.
+TEST_F(QzmapgenGraphicsTest, ALostDisplayIsAClosedWindow) {
+  write("MAPFILE.GEN", std::string(kMapBytes, 1));
+  test_support::XvfbDisplay display(1600, 1200);
+  const std::string on_display = "DISPLAY=" + display.name() + " ";
+  TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
+  const std::string window = find_window(on_display);
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(eventually([&] {
+    auto picture = window_picture(display, window);
+    return picture && picture->width == 1280 && picture->at(0, 0) == kWhite;
+  }));
+  run_command(on_display + "xdotool key --window " + window + " F6");
+  ASSERT_TRUE(eventually([&] {
+    auto picture = window_picture(display, window);
+    return picture && picture->at(2, 2) == kBrown;
+  }));
+  display.end();
+  ASSERT_TRUE(session.wait_for_text("Save map?")) << session.screen_text();
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(read("MAPFILE.GEN")[0], 6);
+  EXPECT_EQ(session.screen_text().find("X connection"), std::string::npos);
+  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
+}
+
 TEST_F(QzmapgenGraphicsTest, WithoutADisplayTheViewIsDrawnInTheTerminal) {
   std::string map(kMapBytes, 1);
   for (int column = 0; column < 150; ++column) map[column] = 2;  // row 0 is land
@@ -145,7 +173,7 @@ TEST_F(QzmapgenGraphicsTest, HeadlessTheRealProgramWritesItsPictureToAFile) {
       run({"V", "L", "E"}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}}));
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
-    picture = platform::read_png_file(png);
+    picture = test_support::read_png_file(png);
     return picture && picture->width == 640 && picture->height == 480;
   }));
   EXPECT_EQ(picture->at(20 * 3 + 1, 10 * 3 + 1), (platform::Rgb{0x55, 0x55, 0xFF}));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "terminal_emulator.h"
 #include "xvfb_display.h"
 
@@ -118,12 +118,12 @@ TEST_F(RealTerminalTest, F1TurnsTheHelpPageToTheMapInXterm) {
   run->keys("alt+m");
   std::optional<platform::RgbImage> help;
   ASSERT_TRUE(eventually_within([&] {
-    help = platform::read_png_file(png);
+    help = test_support::read_png_file(png);
     return help.has_value();
   })) << "no map editor";
   // The map page has the map's frame and cells where the help page has text.
   auto differs_from_help = [&] {
-    std::optional<platform::RgbImage> page = platform::read_png_file(png);
+    std::optional<platform::RgbImage> page = test_support::read_png_file(png);
     if (!page || page->bytes.size() != help->bytes.size()) return false;
     long changed = 0;
     for (size_t at = 0; at < page->bytes.size(); ++at)

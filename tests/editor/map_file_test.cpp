@@ -2,11 +2,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/key_queue.h"
 
@@ -14,9 +17,8 @@ namespace map_editor_test {
 namespace {
 
 std::string grid_bytes() {
-  std::string bytes;
-  for (int row = 1; row <= 150; ++row) bytes += qzedit::TerrainGrid.rows[row];
-  return bytes;
+  const grid::TerrainGrid& map = qzedit::state.map;
+  return std::string(reinterpret_cast<const char*>(map.cells.data()), map.cells.size());
 }
 
 std::string all_codes() {
@@ -104,17 +106,18 @@ TEST_F(MapEditorTest, AnUnreadableFileEndsTheVisitAndStaysAsItWas) {
 
 TEST_F(MapEditorTest, AMissingFileThatCannotBeCreatedEndsTheVisit) {
   chmod(directory().c_str(), 0555);
-  EXPECT_EQ(
-      run_as_nobody([] {
-        try {
-          qzedit::LoadMapFile();
-        } catch (const std::runtime_error& error) {
-          return std::string(error.what()) == "Could not create MAPFILE.BAK: Permission denied" ? 0
-                                                                                                : 2;
-        }
-        return 1;
-      }),
-      0);
+  EXPECT_EQ(run_as_nobody([] {
+              try {
+                qzedit::LoadMapFile();
+              } catch (const std::runtime_error& error) {
+                return std::string(error.what()) ==
+                               "Could not create MAPFILE.BAK: its folder .: Permission denied"
+                           ? 0
+                           : 2;
+              }
+              return 1;
+            }),
+            0);
   EXPECT_FALSE(std::filesystem::exists("MAPFILE.BAK"));
 }
 
@@ -154,10 +157,45 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaveMapPromptTest, ::testing::Values(
 TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
   write_file("MAPFILE.BAK", map_bytes(1) + "beyond the map");
   qzedit::LoadMapFile();
-  qzedit::TerrainGrid.rows[150][149] = 9;
+  qzedit::state.map.at(149, 149) = grid::kSwamp;  // row 150, column 150
   queue_text("Y");
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");
+}
+
+TEST_F(MapEditorTest, EveryByteValueComesBackFromALoadAndASave) {
+  write_file("MAPFILE.BAK", all_codes() + "tail");
+  qzedit::LoadMapFile();
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), all_codes() + "tail");
+}
+
+// Whatever lies beyond the map is copied as it is, holes as holes, without
+// being read into memory.
+TEST_F(MapEditorTest, ASaveKeepsAHugeSparseTailSparse) {
+  constexpr off_t kSize = off_t{2} << 30;
+  write_file("MAPFILE.BAK", map_bytes(1));
+  {
+    std::ofstream file("MAPFILE.BAK", std::ios::binary | std::ios::in);
+    file.seekp(kSize - 4);
+    file << "tail";
+  }
+  qzedit::LoadMapFile();
+  qzedit::state.map.at(0, 0) = grid::kLand;  // row 1, column 1
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(std::filesystem::file_size("MAPFILE.BAK"), uint64_t(kSize));
+  std::ifstream file("MAPFILE.BAK", std::ios::binary);
+  std::string head(2, ' '), tail(4, ' ');
+  file.read(head.data(), 2);
+  file.seekg(kSize - 4);
+  file.read(tail.data(), 4);
+  EXPECT_EQ(head, "\x02\x01");
+  EXPECT_EQ(tail, "tail");
+  struct stat info;
+  ASSERT_EQ(stat("MAPFILE.BAK", &info), 0);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
 }
 
 TEST_F(MapEditorTest, ASaveAfterTheFileWentAwayWritesTheMap) {
@@ -201,9 +239,9 @@ TEST_P(FailedSaveTest, TellsWhyKeepsTheOldFileAndAsksAgain) {
 using std::filesystem::perms;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Permissions, FailedSaveTest, ::testing::Values(
-  FailureCase{"ReadOnlyDirectory", perms::owner_read | perms::owner_exec | perms::others_read |
-                                   perms::others_exec,
-              perms::all},
+  FailureCase{"ReadOnlyFileInAReadOnlyDirectory", perms::owner_read | perms::owner_exec |
+                                                 perms::others_read | perms::others_exec,
+              perms::owner_read | perms::others_read},
   FailureCase{"ReadOnlyFile", perms::all, perms::owner_read | perms::others_read},
   FailureCase{"UnreadableFile", perms::all, perms::others_write}),
   [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "editor/globals.h"
 #include "editor/qzedit.h"
 #include "editor/setup.h"
 #include "editor_test_support.h"
@@ -69,10 +70,10 @@ TEST_F(SysopFileTest, RecordOneIsReadShownAndWrittenInPlace) {
     SCOPED_TRACE(c.title);
     std::filesystem::remove("QZ.SYS");
     if (c.before) write_file("QZ.SYS", *c.before);
-    qzedit::SysopRecord = qzedit::BlankSysopRecord();
+    qzedit::state.SysopRecord = qzedit::BlankSysopRecord();
     std::string shown = "(not shown)";
     when_keys_run_out([&] {
-      shown = qzedit::Setup->control("SysOpName").text;
+      shown = qzedit::state.Setup->control("SysOpName").text;
       queue_text(c.typed);
       queue_alt(c.cancel ? 'C' : 'O');
     });
@@ -86,8 +87,8 @@ TEST_F(SysopFileTest, ABoxShowsItsFieldWithoutTrailingSpaces) {
   write_file("QZ.SYS", sysop_record(kLeading, "  THE BBS", " JOE"));
   when_keys_run_out([] { queue_alt('C'); });
   qzedit::EditSysopRecord();
-  EXPECT_EQ(qzedit::Setup->control("BBSName").text, "  THE BBS");
-  EXPECT_EQ(qzedit::Setup->control("SysOpName").text, " JOE");
+  EXPECT_EQ(qzedit::state.Setup->control("BBSName").text, "  THE BBS");
+  EXPECT_EQ(qzedit::state.Setup->control("SysOpName").text, " JOE");
 }
 
 TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) {

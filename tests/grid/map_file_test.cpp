@@ -109,18 +109,18 @@ TEST_F(MapFileTest, UnreadableFileShowsTheLoadMessage) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(MapFileTest, ReadOnlyDirectoryKeepsTheOldFile) {
-  const std::string old_map(grid::kMapCells, '\x02');
-  write_file("MAPFILE.GEN", old_map);
+// The sysop may write the map but not create a file beside it (the folder
+// belongs to the BBS account): the map is written in place.
+TEST_F(MapFileTest, AWritableMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  write_file("MAPFILE.GEN", std::string(grid::kMapCells, '\x02'));
   chmod("MAPFILE.GEN", 0666);
-  chmod(directory().c_str(), 0755);  // nobody may write the file but not create one beside it
+  chmod(directory().c_str(), 0755);
   int status = test_support::run_as_nobody([&] {
     map.cells.fill(1);
-    bool written = grid::save_map(map);
-    return !written && screen_row(3) == kOpenMessage ? 0 : 1;
+    return grid::save_map(map) ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file("MAPFILE.GEN"), old_map);
+  EXPECT_EQ(read_file("MAPFILE.GEN"), std::string(grid::kMapCells, '\x01'));
 }
 
 TEST_F(MapFileTest, ReadOnlyFileIsNotReplaced) {

@@ -25,6 +25,7 @@ namespace {
 constexpr int kStartTimeoutMs = 15000;
 
 void stop(pid_t server) {
+  if (server <= 0) return;  // never a process group or every process
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
 }
@@ -112,7 +113,12 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
   name_ = ":" + number;
 }
 
-XvfbDisplay::~XvfbDisplay() { stop(server_); }
+XvfbDisplay::~XvfbDisplay() { end(); }
+
+void XvfbDisplay::end() {
+  stop(server_);
+  server_ = -1;
+}
 
 bool ask_window_to_close(const std::string& display_name, unsigned long window_id) {
   Display* display = XOpenDisplay(display_name.c_str());

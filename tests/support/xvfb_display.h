@@ -23,6 +23,9 @@ class XvfbDisplay {
   // The display's name, such as ":12".
   const std::string& name() const { return name_; }
 
+  // Ends the server now, as when a desktop session ends under its windows.
+  void end();
+
  private:
   pid_t server_ = -1;
   std::string name_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdint>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -131,6 +133,38 @@ TEST(TerminalPresenter, EveryEndingSignalGivesTheTerminalBack) {
     EXPECT_EQ(code, test.exit_code);
     expect_given_back(child, !sanitizer_report);
   }
+}
+
+// The signals a process ignores and catches, from the kernel's own account.
+struct SignalDispositions {
+  uint64_t ignored = 0;
+  uint64_t caught = 0;
+};
+
+SignalDispositions dispositions_of(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  SignalDispositions found;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigIgn:", 0) == 0) found.ignored = std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigCgt:", 0) == 0) found.caught = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return found;
+}
+
+uint64_t signal_bit(int signal_number) { return uint64_t(1) << (signal_number - 1); }
+
+// Under nohup the hang-up is ignored before the program starts, and stays
+// ignored while the program holds the terminal; the other ending signals are
+// taken over to give the terminal back.
+TEST(TerminalPresenter, AHangUpIgnoredAtTheStartStaysIgnored) {
+  PtyChild child = run("wait", 80, 25, {"PROBE_IGNORE_HUP=1"});
+  start_waiting(child);
+  SignalDispositions found = dispositions_of(child.pid());
+  EXPECT_NE(found.ignored & signal_bit(SIGHUP), 0u);
+  EXPECT_EQ(found.caught & signal_bit(SIGHUP), 0u);
+  EXPECT_NE(found.caught & signal_bit(SIGTERM), 0u);
+  child.type("q");
+  EXPECT_EQ(child.wait_exit(), 0);
 }
 
 TEST(TerminalPresenter, AnUncaughtExceptionIsReportedAfterTheTerminalIsBack) {
