@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,8 +215,12 @@ TEST_F(MultiplexerTest, OverSshADisplayThatCannotBeReachedIsSaidOnceAndTheTermin
   Sshd sshd(directory());
   if (!sshd.unavailable().empty()) GTEST_SKIP() << sshd.unavailable();
   // No X server listens on TCP display 59 of the loopback address.
-  const std::string command =
-      "cd " + quoted(directory()) + " && DISPLAY=127.0.0.1:59 " + quoted(QZMAPGEN_PROGRAM) + " V L";
+  // The sanitizers' settings of the test reach the program across ssh too.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizer_setting =
+      sanitizer != nullptr ? "ASAN_OPTIONS=" + quoted(sanitizer) + " " : "";
+  const std::string command = "cd " + quoted(directory()) + " && " + sanitizer_setting +
+                              "DISPLAY=127.0.0.1:59 " + quoted(QZMAPGEN_PROGRAM) + " V L";
   SessionOptions options;
   options.program = "ssh";
   options.arguments = sshd.ssh_arguments(command);
@@ -225,7 +230,7 @@ TEST_F(MultiplexerTest, OverSshADisplayThatCannotBeReachedIsSaidOnceAndTheTermin
   const std::string notice =
       "No window could be opened on display 127.0.0.1:59: graphics are shown in the terminal.";
   ASSERT_TRUE(session.wait_for_text(notice, std::chrono::seconds(60))) << session.screen_text();
-  EXPECT_NE(session.screen_text().find(kHalfBlock), std::string::npos);
+  EXPECT_TRUE(session.wait_for_text(kHalfBlock)) << session.screen_text();
   EXPECT_EQ(session.screen_text().find("Xlib"), std::string::npos);
   session.send("q");
   ASSERT_TRUE(session.wait_for_exit(std::chrono::seconds(60)));
