@@ -216,6 +216,26 @@ void take_units(platform::KeyQueue& decoded, std::deque<Unit>& units) {
   while (decoded.has_click()) units.push_back({"", decoded.pop_click()});
 }
 
+// The terminal's bytes: those of the input, but for a byte 255 and the three
+// after it, which are an SGR mouse report of the button code, column and row
+// they give (a press or a release, on and around the screen), so that the
+// fuzzer needs not find the report's form itself.
+std::string terminal_bytes(const uint8_t* data, size_t size) {
+  constexpr uint8_t kReport = 255;
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != kReport || i + 3 >= size) {
+      bytes += static_cast<char>(data[i]);
+      continue;
+    }
+    const uint8_t button = data[i + 1];
+    bytes += "\x1b[<" + std::to_string(button & 0x7F) + ";" + std::to_string(data[i + 2] % 90) +
+             ";" + std::to_string(data[i + 3] % 30) + (button & 0x80 ? "m" : "M");
+    i += 3;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 // The first byte seeds the sizes of the terminal's reads; the rest is what
@@ -223,13 +243,14 @@ void take_units(platform::KeyQueue& decoded, std::deque<Unit>& units) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   unsigned seed = data[0];
+  const std::string bytes = terminal_bytes(data + 1, size - 1);
   platform::KeyDecoder decoder;
   platform::KeyQueue decoded;
   std::deque<Unit> units;
-  for (size_t start = 1; start < size;) {
+  for (size_t start = 0; start < bytes.size();) {
     seed = seed * 1103515245u + 12345u;
-    const size_t length = std::min<size_t>((seed >> 16) % 9, size - start);
-    decoder.feed(data + start, length, decoded);
+    const size_t length = std::min<size_t>((seed >> 16) % 9, bytes.size() - start);
+    decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()) + start, length, decoded);
     start += length;
     take_units(decoded, units);
   }

@@ -22,7 +22,39 @@ void remove_scratch_directory() {
   std::filesystem::remove_all(scratch_path(), ignored);
 }
 
+// The arguments, each one kept for the whole run as libFuzzer needs it.
+std::vector<std::string>& kept_arguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+std::vector<char*>& kept_argv() {
+  static std::vector<char*> argv;
+  return argv;
+}
+
 }  // namespace
+
+// The fuzzer works in its scratch folder, so libFuzzer's own paths are made
+// absolute before it starts: the corpus folders and files named, and the
+// folder where a crashing input is written, by default where the fuzzer was
+// started (an -artifact_prefix given still wins, coming later).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::vector<std::string>& arguments = kept_arguments();
+  arguments.emplace_back((*argv)[0]);
+  arguments.push_back("-artifact_prefix=" + (started_in / "").string());
+  for (int i = 1; i < *argc; ++i) {
+    const std::string argument = (*argv)[i];
+    const bool path = !argument.empty() && argument[0] != '-';
+    arguments.push_back(path ? std::filesystem::absolute(argument).string() : argument);
+  }
+  std::vector<char*>& pointers = kept_argv();
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size());
+  *argv = pointers.data();
+  return 0;
+}
 
 void enter_empty_scratch_directory(std::string_view prefix) {
   std::filesystem::path& path = scratch_path();
