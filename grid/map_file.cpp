@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,18 +23,19 @@ std::span<const uint8_t> grid_bytes(const TerrainGrid& map) {
   return {reinterpret_cast<const uint8_t*>(map.cells.data()), map.cells.size()};
 }
 
+using FileKind = platform::FileStatus::Kind;
+
 bool file_exists(const MapFile& file) {
-  std::error_code error;
-  return std::filesystem::exists(platform::dos_path(file.dos_name), error);
+  return platform::file_status(file.dos_name).kind != FileKind::missing;
 }
 
 // The platform only says that the read failed; ask the file system why.
 std::string why_unreadable(const MapFile& file) {
-  const std::string path = platform::dos_path(file.dos_name);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "it is a directory";
+  const FileKind kind = platform::file_status(file.dos_name).kind;
+  if (kind == FileKind::directory) return "it is a directory";
   // Opening a pipe could wait for a writer forever.
-  if (!std::filesystem::is_regular_file(path, error)) return "it is not a regular file";
+  if (kind != FileKind::regular) return "it is not a regular file";
+  const std::string path = platform::dos_path(file.dos_name);
   std::FILE* opened = std::fopen(path.c_str(), "rb");
   if (opened == nullptr) return std::strerror(errno);
   std::fclose(opened);

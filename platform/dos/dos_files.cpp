@@ -49,6 +49,14 @@ std::string dos_path(std::string_view dos_name) {
   return upper_case(dos_name);
 }
 
+FileStatus file_status(std::string_view dos_name) {
+  using Kind = FileStatus::Kind;
+  struct stat info;
+  if (stat(dos_path(dos_name).c_str(), &info) != 0) return {};
+  if (S_ISREG(info.st_mode)) return {Kind::regular, static_cast<uint64_t>(info.st_size)};
+  return {S_ISDIR(info.st_mode) ? Kind::directory : Kind::other, 0};
+}
+
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes) {
   int fd = ::open(dos_path(dos_name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
