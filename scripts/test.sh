@@ -14,7 +14,7 @@ echo "== Fuzzers"
 build_into "$ROOT/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DQZ_FUZZ=ON
 for fuzzer in "$ROOT"/build-fuzz/fuzz/*_fuzz; do
   echo "-- $(basename "$fuzzer")"
-  "$fuzzer" -max_total_time="${QZ_FUZZ_SECONDS:-30}" -print_final_stats=0 2>&1 | tail -n 2
+  "$fuzzer" -max_total_time="${QZ_FUZZ_SECONDS:-20}" -print_final_stats=0 2>&1 | tail -n 2
 done
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"

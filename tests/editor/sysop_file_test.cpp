@@ -91,6 +91,25 @@ TEST_F(SysopFileTest, ABoxShowsItsFieldWithoutTrailingSpaces) {
   EXPECT_EQ(qzedit::state.Setup->control("SysOpName").text, " JOE");
 }
 
+// Found by the fuzzer of the Setup dialog: a backspace in a name moved the
+// console's cursor back instead of showing its glyph, so the box showed the
+// next byte in its place and lost one of its own cells.
+TEST_F(SysopFileTest, EveryByteOfANameShowsInItsOwnCellOfTheBox) {
+  const std::string bbs = std::string("A\bB\aC\nD\rE\0F", 11);
+  const std::string sysop = "\b\b\x1b[2J\x7f\xde\b";
+  write_file("QZ.SYS", sysop_record(kLeading, bbs, sysop));
+  std::string shown_bbs;
+  std::string shown_sysop;
+  when_keys_run_out([&] {
+    shown_bbs = screen_text(24, 10, 25);
+    shown_sysop = screen_text(24, 7, 25);
+    queue_alt('C');
+  });
+  qzedit::EditSysopRecord();
+  EXPECT_EQ(shown_bbs, bbs + std::string(25 - bbs.size(), ' '));
+  EXPECT_EQ(shown_sysop, sysop + std::string(25 - sysop.size(), ' '));
+}
+
 TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) {
   std::filesystem::create_directory("QZ.SYS");
   try {
