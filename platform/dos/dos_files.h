@@ -21,6 +21,11 @@ std::string dos_path(std::string_view dos_name);
 // file is missing, a directory, or cannot be read.
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes);
 
+// Why a file of that name cannot be read, as the end of a sentence naming it
+// ("it is a directory", "Permission denied"); empty when there is no such
+// file at all. A link that points nowhere is there, and says where it points.
+std::string why_unreadable(std::string_view dos_name);
+
 // Reads a file as DOS text mode did: carriage returns are dropped and a
 // Ctrl-Z (byte 26) ends the file.
 class DosTextReader {
