@@ -17,7 +17,9 @@ std::string plain_text_map(const grid::TerrainGrid& map) {
   std::string legend;
   for (const Terrain& terrain : known_terrains()) {
     if (!legend.empty()) legend += "  ";
-    legend += platform::cp437_to_utf8(terrain.glyph) + " " + terrain.name;
+    legend += platform::cp437_to_utf8(terrain.glyph);
+    legend += " ";
+    legend += terrain.name;
   }
   return text + legend + "\n";
 }

@@ -54,7 +54,9 @@ std::string today() {
   return date;
 }
 
-platform::Palette palette() { return platform::palette_from_setting(std::getenv("QZ_PALETTE")); }
+platform::Palette palette() {
+  return platform::palette_from_settings(std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"));
+}
 
 // The whole picture in one write with the terminal signals held, so that
 // Ctrl-C cannot leave the terminal inside a colour.

@@ -24,7 +24,7 @@ std::string colour_change(int foreground, int background, platform::Palette pale
 
 std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Palette palette) {
   const ShrunkMap shrunk = shrink_map(map, side_for_columns(columns));
-  const std::string upper_half = platform::cp437_to_utf8(kUpperHalfBlock);
+  const std::string upper_half(platform::cp437_to_utf8(kUpperHalfBlock));
   std::string text;
   for (int y = 0; y < shrunk.height; y += 2) {
     int foreground = kUnknown;
@@ -46,7 +46,7 @@ std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Pa
 }
 
 std::string terminal_legend(int columns, platform::Palette palette) {
-  const std::string swatch = platform::cp437_to_utf8(kFullBlock);
+  const std::string swatch(platform::cp437_to_utf8(kFullBlock));
   std::string legend;
   int width = 0;
   for (const Terrain& terrain : known_terrains()) {

@@ -3,7 +3,11 @@
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev
-               console-data cppcheck clang-tidy valgrind jq)
+               console-data cppcheck clang-tidy valgrind jq
+               xterm kitty mlterm stterm tmux openssh-server openssh-client)
+# Building, checking and installing the Debian package; counting instructions.
+PACKAGE_PACKAGES=(dpkg-dev lintian man-db)
+BENCHMARK_PACKAGES=(valgrind)
 
 # Installs what is missing of the given packages, or, without root, says
 # which command would and stops.

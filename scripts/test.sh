@@ -22,6 +22,9 @@ build_into "$ROOT/build-sanitize" -DQZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQZ
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ROOT/build-sanitize" -j "$JOBS" --output-on-failure
 
+echo "== The Debian package: built, checked, installed, used and removed (as root)"
+"$ROOT/scripts/package_test.sh"
+
 echo "== Build and tests"
 build_into "$ROOT/build" -DQZ_TESTS=ON -DQZ_WERROR=ON
 ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure

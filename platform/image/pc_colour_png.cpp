@@ -1,15 +1,16 @@
 #include "image/pc_colour_png.h"
 
-#include <png.h>
-
 #include <array>
 #include <cstring>
 
+#include "image/png_library.h"
 #include "pc/pc_palette.h"
 
 namespace platform {
 
 bool write_pc_colour_png(std::FILE* file, const PcColourImage& image) {
+  const PngLibrary* png = png_library();
+  if (png == nullptr) return false;
   std::array<uint8_t, 16 * 3> palette{};
   for (size_t colour = 0; colour < 16; ++colour) {
     const Rgb rgb = standard_colours()[colour];
@@ -25,8 +26,8 @@ bool write_pc_colour_png(std::FILE* file, const PcColourImage& image) {
   header.format = PNG_FORMAT_RGB_COLORMAP;
   header.colormap_entries = 16;
   const bool written =
-      png_image_write_to_stdio(&header, file, 0, image.colours.data(), 0, palette.data()) != 0;
-  png_image_free(&header);
+      png->image_write_to_stdio(&header, file, 0, image.colours.data(), 0, palette.data()) != 0;
+  png->image_free(&header);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }
 

@@ -1,8 +1,8 @@
 #include "image/png_file.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include "image/png_library.h"
 
 namespace platform {
 
@@ -21,9 +21,11 @@ png_image rgb_image_header(int width, int height) {
 }  // namespace
 
 bool write_png(std::FILE* file, const RgbImage& image) {
+  const PngLibrary* png = png_library();
+  if (png == nullptr) return false;
   png_image header = rgb_image_header(image.width, image.height);
-  bool written = png_image_write_to_stdio(&header, file, 0, image.bytes.data(), 0, nullptr) != 0;
-  png_image_free(&header);
+  bool written = png->image_write_to_stdio(&header, file, 0, image.bytes.data(), 0, nullptr) != 0;
+  png->image_free(&header);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }
 

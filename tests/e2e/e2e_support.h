@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal_session.h"
 
@@ -73,5 +74,15 @@ class SmallTmpfs {
 // The id of the program's window on the display, once it is open; empty when
 // none opens. on_display is the command prefix that names the display.
 std::string find_window(const std::string& on_display);
+
+// What a program printed and how it ended, run with its standard output and
+// error on pipes and its input from /dev/null, as under cron.
+struct PlainRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+PlainRun run_without_terminal(const std::string& program, const std::string& directory,
+                              std::vector<std::string> arguments);
 
 }  // namespace e2e

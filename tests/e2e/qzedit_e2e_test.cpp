@@ -237,33 +237,22 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   std::string map = *read_if_present("MAPFILE.BAK");
   EXPECT_EQ(map[74 * 150 + 74], 2);
   EXPECT_EQ(map[74 * 150 + 75], 2);
-  session.send(kAltC);
-  ASSERT_TRUE(session.wait_for_exit());
-  expect_terminal_given_back(session);
-}
 
-// The desktop goes away under the map editor: the visit ends as by Q, with
-// the question asked in the terminal, and the dialog comes back.
-TEST_F(QzeditTest, ALostDisplayEndsTheVisitAsQuitDoes) {
-  test_support::XvfbDisplay display(1600, 1200);
-  const std::string on_display = "DISPLAY=" + display.name() + " ";
-  SessionOptions options = run();
-  options.environment = {{"DISPLAY", display.name()}};
-  TerminalSession session(options);
-  ASSERT_TRUE(session.wait_for_text("Setup"));
+  // The desktop goes away under a second visit: the visit ends as by Q,
+  // with the question asked in the terminal, and the dialog comes back.
+  ASSERT_EQ(session.screen_text().find("Save changes"), std::string::npos);
   session.send(kAltM);
-  const std::string window = find_window(on_display);
-  ASSERT_FALSE(window.empty());
-  constexpr platform::Rgb kBlue{0x00, 0x00, 0xAA};
-  ASSERT_TRUE(eventually([&] {
-    auto picture = test_support::capture_window(display.name(), std::stoul(window));
+  const std::string second_window = find_window(on_display);
+  ASSERT_FALSE(second_window.empty());
+  ASSERT_TRUE(eventually([&] {  // the help page is up again
+    auto picture = test_support::capture_window(display.name(), std::stoul(second_window));
     return picture && picture->width == 1280 && picture->at(0, 0) == kBlue;
   }));
   display.end();
   ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?")) << session.screen_text();
   session.send("y");
   ASSERT_TRUE(session.wait_for_text("Map Edit"));
-  EXPECT_EQ(read_if_present("MAPFILE.BAK")->size(), size_t(kMapBytes));
+  EXPECT_EQ(read_if_present("MAPFILE.BAK"), map);
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
   EXPECT_EQ(session.exit_code(), 0);
@@ -359,6 +348,33 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, HelpAndVersionAnswerWithoutATerminalAndTouchNoFile) {
+  PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
+  for (const char* told :
+       {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
+        "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  }
+  PlainRun version = run_without_terminal(QZEDIT_PROGRAM, directory(), {"X", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "qzedit " QZ_VERSION "\n");
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, OtherArgumentsAreIgnored) {
+  SessionOptions options = run();
+  options.arguments = {"X", "-h", "Setup"};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("SysOp Name:"));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
 }
 
 }  // namespace

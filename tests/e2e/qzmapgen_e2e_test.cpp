@@ -63,6 +63,8 @@ TEST_F(QzmapgenTest, RejectedSwitchesPrintTheReasonsAndExamplesUnderThePrompt) {
       {{"X", "G"}, {"  An invalid parameter was passed."}},
       {{"/G"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
       {{"GA"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
+      // The usage text is the help there is.
+      {{"--help"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
   };
   for (const auto& usage : cases) {
     SCOPED_TRACE(::testing::PrintToString(usage.arguments));
@@ -400,7 +402,9 @@ TEST_F(QzmapgenTest, AFullDiskAtTheClosingQuestionAsksAgain) {
     ASSERT_TRUE(session.wait_for_exit());
     EXPECT_EQ(session.exit_code(), room_made ? 0 : 1);
     EXPECT_EQ(fs::exists(file("disk") / "MAPFILE.GEN"), room_made);
-    if (room_made) EXPECT_EQ(fs::file_size(file("disk") / "MAPFILE.GEN"), uintmax_t(kMapBytes));
+    if (room_made) {
+      EXPECT_EQ(fs::file_size(file("disk") / "MAPFILE.GEN"), uintmax_t(kMapBytes));
+    }
     expect_terminal_given_back(session);
     // Nothing but what the test made and the map is on the disk.
     size_t entries = 0;
@@ -430,51 +434,8 @@ TEST_F(QzmapgenTest, AFolderThatCannotBeWrittenIsNamedUnderTheFixedMessage) {
 }
 
 // Without a terminal: stdout and stdin are pipes, as under cron.
-struct PlainRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-PlainRun run_without_terminal(const std::string& directory, std::vector<std::string> arguments) {
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    int null_in = open("/dev/null", O_RDONLY);
-    dup2(null_in, STDIN_FILENO);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(QZMAPGEN_PROGRAM)};
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(QZMAPGEN_PROGRAM, argv.data());
-    _exit(127);
-  }
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  PlainRun result;
-  auto drain = [](int fd, std::string& into) {
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-      into.append(buffer, static_cast<size_t>(got));
-    close(fd);
-  };
-  drain(out_pipe[0], result.out);
-  drain(err_pipe[0], result.err);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
 TEST_F(QzmapgenTest, WithoutATerminalGenerateAndSaveWritesPlainText) {
-  PlainRun result = run_without_terminal(directory(), {"G", "A"});
+  PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), {"G", "A"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
   EXPECT_NE(result.out.find("Quorvanth Map Generator"), std::string::npos);
@@ -487,11 +448,23 @@ TEST_F(QzmapgenTest, WithoutATerminalAViewSaysSoAndChangesNothing) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"G"}, {"L", "E"}, {"G", "E"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
-    PlainRun result = run_without_terminal(directory(), arguments);
+    PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("terminal"), std::string::npos);
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
     EXPECT_TRUE(read("MAPFILE.GEN") == map_of(2));
+  }
+}
+
+TEST_F(QzmapgenTest, VersionPrintsTheVersionAloneAndTouchesNothing) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"--version"}, {"G", "A", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "qzmapgen " QZ_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(read_if_present("MAPFILE.GEN").has_value());
   }
 }
 

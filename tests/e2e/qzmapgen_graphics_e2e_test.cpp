@@ -89,7 +89,18 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
   EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
 }
 
-TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
+// The window goes away with an edit unsaved: closed by the sysop, or with
+// the whole desktop (its X server ends). Either way the run goes on in the
+// terminal and asks there, so the edit is not lost.
+struct WindowEnd {
+  const char* name;
+  bool whole_display;
+};
+
+class WindowEndTest : public QzmapgenGraphicsTest,
+                      public ::testing::WithParamInterface<WindowEnd> {};
+
+TEST_P(WindowEndTest, LeadsToTheClosingQuestion) {
   write("MAPFILE.GEN", std::string(kMapBytes, 1));
   test_support::XvfbDisplay display(1600, 1200);
   const std::string on_display = "DISPLAY=" + display.name() + " ";
@@ -105,32 +116,11 @@ TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
     auto picture = window_picture(display, window);
     return picture && picture->at(2, 2) == kBrown;
   }));
-  ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
-  ASSERT_TRUE(session.wait_for_text("Save map?"));
-  session.send("y");
-  ASSERT_TRUE(session.wait_for_exit());
-  EXPECT_EQ(read("MAPFILE.GEN")[0], 6);
-}
-
-// The desktop goes away under the editor (its X server ends): the run goes
-// on in the terminal and asks there, so the edit is not lost.
-TEST_F(QzmapgenGraphicsTest, ALostDisplayIsAClosedWindow) {
-  write("MAPFILE.GEN", std::string(kMapBytes, 1));
-  test_support::XvfbDisplay display(1600, 1200);
-  const std::string on_display = "DISPLAY=" + display.name() + " ";
-  TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
-  const std::string window = find_window(on_display);
-  ASSERT_FALSE(window.empty());
-  ASSERT_TRUE(eventually([&] {
-    auto picture = window_picture(display, window);
-    return picture && picture->width == 1280 && picture->at(0, 0) == kWhite;
-  }));
-  run_command(on_display + "xdotool key --window " + window + " F6");
-  ASSERT_TRUE(eventually([&] {
-    auto picture = window_picture(display, window);
-    return picture && picture->at(2, 2) == kBrown;
-  }));
-  display.end();
+  if (GetParam().whole_display) {
+    display.end();
+  } else {
+    ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
+  }
   ASSERT_TRUE(session.wait_for_text("Save map?")) << session.screen_text();
   session.send("y");
   ASSERT_TRUE(session.wait_for_exit());
@@ -139,6 +129,11 @@ TEST_F(QzmapgenGraphicsTest, ALostDisplayIsAClosedWindow) {
   EXPECT_EQ(session.screen_text().find("X connection"), std::string::npos);
   EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowEndTest,
+                         ::testing::Values(WindowEnd{"WindowClosed", false},
+                                           WindowEnd{"DisplayLost", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QzmapgenGraphicsTest, WithoutADisplayTheViewIsDrawnInTheTerminal) {
   std::string map(kMapBytes, 1);

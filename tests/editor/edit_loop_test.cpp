@@ -2,6 +2,8 @@
 // grid at each wait for a key.
 #include "editor/edit_loop.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "display/graphics_presenter.h"
@@ -9,6 +11,7 @@
 #include "editor/map_cells.h"
 #include "editor/map_editor.h"
 #include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
 
@@ -224,6 +227,63 @@ TEST_F(MapEditorTest, LowerCaseLPaintsALandmassAtTheCursor) {
           }});
   qzedit::EditLoop();
 }
+
+// Each brush key paints around the cursor, wherever it stands: off the
+// diagonal a brush given the column for the row paints elsewhere.
+struct BrushKeyCase {
+  const char* name;
+  char key;
+  uint8_t map_code;      // what the map holds before
+  uint8_t painted_code;  // what the brush paints
+};
+
+class BrushKeyTest : public MapEditorTest, public ::testing::WithParamInterface<BrushKeyCase> {};
+
+// The distance on the torus, in cells, as the cursor moves (diagonals count 1).
+int torus_distance(std::pair<int, int> a, std::pair<int, int> b) {
+  auto along = [](int from, int to) {
+    int d = std::abs(from - to) % 150;
+    return std::min(d, 150 - d);
+  };
+  return std::max(along(a.first, b.first), along(a.second, b.second));
+}
+
+TEST_P(BrushKeyTest, PaintsAroundTheCursorOffTheDiagonal) {
+  const BrushKeyCase& test = GetParam();
+  qzedit::use_fixed_random({0.5});
+  start_on_water_map();
+  qzedit::AllocateGrid(test.map_code);
+  qzedit::RedrawMap();
+  const std::pair<int, int> cursor{75, 90};
+  script({[&] {
+            for (int step = 0; step < 15; ++step) queue_keys({0, kRight});
+            queue_text(std::string(1, test.key));
+          },
+          [&] {
+            int nearest = 150;
+            int painted = 0;
+            for (int row = 1; row <= 150; ++row) {
+              for (int column = 1; column <= 150; ++column) {
+                if (qzedit::CellCode(row, column) != test.painted_code) continue;
+                ++painted;
+                nearest = std::min(nearest, torus_distance({row, column}, cursor));
+              }
+            }
+            EXPECT_GT(painted, 0);
+            EXPECT_LE(nearest, 1) << "nothing painted next to the cursor";
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, BrushKeyTest, ::testing::Values(
+  BrushKeyCase{"Landmass",      'L', grid::kWater, grid::kLand},
+  BrushKeyCase{"River",         'W', grid::kLand,  grid::kWater},
+  BrushKeyCase{"MountainRange", 'R', grid::kLand,  grid::kMountain},
+  BrushKeyCase{"Forest",        'F', grid::kLand,  grid::kForest}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // River, mountain range and forest take only land.
 TEST_F(MapEditorTest, TheOtherBrushesFindNoLandOnAnAllWaterMap) {

@@ -233,7 +233,9 @@ TEST_P(ReplacingAnUnreadMap, OnlyAnExplicitYReplacesIt) {
   EXPECT_TRUE(platform::key_queue().empty()) << "every key was read as what it was meant for";
   EXPECT_TRUE(std::filesystem::is_symlink("MAPFILE.GEN"));
   EXPECT_EQ(std::filesystem::exists("maps/world.gen"), GetParam().replaced);
-  if (GetParam().replaced) EXPECT_EQ(read_file("maps/world.gen"), map_bytes());
+  if (GetParam().replaced) {
+    EXPECT_EQ(read_file("maps/world.gen"), map_bytes());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplacingAnUnreadMap, ::testing::ValuesIn(kReplaceCases),

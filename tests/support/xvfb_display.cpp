@@ -8,8 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace test_support {
 
@@ -25,9 +30,21 @@ void stop(pid_t server) {
   waitpid(server, nullptr, 0);
 }
 
+// The display numbers QZ_XVFB_DISPLAYS ("91-95") allows, for a machine whose
+// other users keep displays of their own; empty when it is unset, and Xvfb
+// picks a free one itself.
+std::vector<int> allowed_displays() {
+  const char* setting = std::getenv("QZ_XVFB_DISPLAYS");
+  int first = 0, last = -1;
+  if (setting == nullptr || std::sscanf(setting, "%d-%d", &first, &last) != 2) return {};
+  std::vector<int> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(number);
+  return numbers;
+}
+
 // Runs in the child: Xvfb writes its display number to `ready_fd` once it
-// accepts connections.
-[[noreturn]] void exec_xvfb(int ready_fd, int width, int height) {
+// accepts connections. A display of -1 lets it choose.
+[[noreturn]] void exec_xvfb(int ready_fd, int display, int width, int height) {
   // A test killed on a timeout must not leave its server behind.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   int null_fd = open("/dev/null", O_RDWR);
@@ -36,21 +53,27 @@ void stop(pid_t server) {
   dup2(null_fd, STDERR_FILENO);  // its start-up chatter would bury the test's output
   const std::string fd = std::to_string(ready_fd);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-         "tcp", "-noreset", static_cast<char*>(nullptr));
+  const std::string name = ":" + std::to_string(display);
+  if (display < 0) {
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+  } else {
+    execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+  }
   _exit(127);
 }
 
-}  // namespace
-
-XvfbDisplay::XvfbDisplay(int width, int height) {
+// Starts Xvfb and returns its display number, or an empty string when it
+// did not come up (a display already taken ends it at once).
+std::string start_xvfb(pid_t& server, int display, int width, int height) {
   int ready[2];
   if (pipe(ready) != 0) throw std::runtime_error("Cannot make a pipe to start Xvfb.");
-  server_ = fork();
-  if (server_ < 0) throw std::runtime_error("Cannot fork to start Xvfb.");
-  if (server_ == 0) {
+  server = fork();
+  if (server < 0) throw std::runtime_error("Cannot fork to start Xvfb.");
+  if (server == 0) {
     close(ready[0]);
-    exec_xvfb(ready[1], width, height);
+    exec_xvfb(ready[1], display, width, height);
   }
   close(ready[1]);
   std::string number;
@@ -60,8 +83,29 @@ XvfbDisplay::XvfbDisplay(int width, int height) {
     number += ch;
   }
   close(ready[0]);
+  if (number.empty()) stop(server);
+  return number;
+}
+
+}  // namespace
+
+XvfbDisplay::XvfbDisplay(int width, int height) {
+  std::vector<int> allowed = allowed_displays();
+  std::string number;
+  if (allowed.empty()) {
+    number = start_xvfb(server_, -1, width, height);
+  } else {
+    // Tests running side by side may hold every allowed display for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (number.empty() && std::chrono::steady_clock::now() < deadline) {
+      for (int display : allowed) {
+        number = start_xvfb(server_, display, width, height);
+        if (!number.empty()) break;
+      }
+      if (number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
   if (number.empty()) {
-    stop(server_);
     throw std::runtime_error(
         "Xvfb did not start: install the Debian package xvfb (the window tests need a private X "
         "display).");

@@ -302,6 +302,30 @@ TEST_F(DosFilesTest, ANewFileInAFolderThatTakesNoNewFileNamesTheFolder) {
   EXPECT_TRUE(entries("own").empty());
 }
 
+// The temporary file stands beside the map, not in the current folder: the
+// map behind a link into a folder of its own is replaced safely (a new file
+// in its place) though the current folder takes no new file.
+TEST_F(DosFilesTest, ASaveThroughALinkPutsItsTemporaryFileBesideTheTarget) {
+  fs::create_directory("maps");
+  write_text("maps/world.gen", "old");
+  chown("maps", kNobody, kNobody);
+  chown("maps/world.gen", kNobody, kNobody);
+  fs::create_symlink("maps/world.gen", "MAPFILE.GEN");
+  struct stat before;
+  ASSERT_EQ(stat("maps/world.gen", &before), 0);
+  std::string report = in_child([]() -> std::string {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return "cannot become nobody";
+    ReplaceResult result = replace_file("MAPFILE.GEN", bytes_of("new"));
+    return result.ok() ? "" : result.reason;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(read_text("maps/world.gen"), "new");
+  struct stat after;
+  ASSERT_EQ(stat("maps/world.gen", &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+  EXPECT_EQ(entries("maps"), std::set<std::string>{"world.gen"});
+}
+
 // A replacement would leave the other name with the old map.
 TEST_F(DosFilesTest, AFileWithOtherHardLinksIsWrittenInPlace) {
   write_text("MAPFILE.GEN", "old");

@@ -41,14 +41,20 @@ void expect_given_back(const PtyChild& child, bool only_ours = true) {
   EXPECT_EQ(child.screen().fg(), -1);
   EXPECT_EQ(child.screen().bg(), -1);
   EXPECT_EQ(child.unread_input(), 0);
+  EXPECT_TRUE(child.screen().modes_on().empty());
   if (only_ours) {
     EXPECT_TRUE(child.screen().unknown().empty()) << child.screen().unknown().front();
   }
 }
 
+// While a program runs, Alt+key arrives as Esc and the key (xterm's modes
+// 1036 and 1039, saved first so they can be put back as found).
+const std::vector<int> kAltModes = {1036, 1039};
+
 void start_waiting(PtyChild& child) {
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1")) << child.output();
   EXPECT_TRUE(is_raw(child.mode()));
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 }
 
 TEST(TerminalPresenter, NormalEndLeavesTheLastScreenAndTheCursorBelowIt) {
@@ -192,7 +198,8 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_TRUE(same_mode(child.mode(), cooked_mode()));
   EXPECT_FALSE(child.screen().in_sequence());
   EXPECT_TRUE(child.screen().cursor_visible());
-  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // scrolled up by one
+  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // erased
+  EXPECT_TRUE(child.screen().modes_on().empty());
 
   size_t before = child.output().size();
   kill(child.pid(), SIGCONT);
@@ -201,6 +208,7 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_EQ(child.screen().row_text(1).substr(0, 5), "PROBE");
   EXPECT_TRUE(is_raw(child.mode()));
   EXPECT_FALSE(child.screen().cursor_visible());
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 
   child.type("k");
   EXPECT_TRUE(child.wait_for_row(5, "KEY 107"));
@@ -331,7 +339,11 @@ TEST(TerminalPresenter, ASlowRunShowsItsProgress) {
     seen.insert(child.screen().row_text(13));
   }
   EXPECT_GE(seen.size(), 5u);
-  EXPECT_LE(child.output().size(), 4096u);
+  // The progress, then once the last screen in the terminal's own colours.
+  size_t finish = child.output().rfind("\x1b[?1036;1039r");
+  ASSERT_NE(finish, std::string::npos);
+  EXPECT_LE(finish, 4096u);
+  EXPECT_LE(child.output().size() - finish, 4096u);
   expect_given_back(child);
 }
 
