@@ -1,7 +1,8 @@
 #include "editor/map_editor.h"
 
+#include <chrono>
 #include <cstdint>
-#include <stdexcept>
+#include <cstdio>
 #include <string>
 
 #include "dos/console.h"
@@ -12,6 +13,7 @@
 #include "editor/globals.h"
 #include "editor/map_cells.h"
 #include "editor/map_key.h"
+#include "forms/forms.h"
 #include "grid/map_file.h"
 #include "grid/terrain_grid.h"
 #include "pc/colour_numbers.h"
@@ -47,6 +49,9 @@ struct FrameLine {
 };
 
 constexpr int kGuide = 100;  // side of the guide box, in cells
+
+// A save quicker than this shows no progress.
+constexpr std::chrono::seconds kQuietSave{1};
 
 // clang-format off
 constexpr HelpText kHelpPageTexts[] = {
@@ -113,30 +118,55 @@ void SayDone() {
   textbackground(kBlack);
 }
 
+// The bytes beyond the map of a large MAPFILE.BAK take a while to copy:
+// once a second has passed, a line under the question says how far it got.
+platform::SaveProgress SaveProgressLine() {
+  const auto started = std::chrono::steady_clock::now();
+  return [started, shown = false](uint64_t done, uint64_t total) mutable {
+    if (std::chrono::steady_clock::now() - started < kQuietSave) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "%sSaving MAPFILE.BAK... %3d%%", shown ? "\r" : "\r\n",
+                  static_cast<int>(done * 100 / total));
+    cputs(line);
+    shown = true;
+  };
+}
+
 }  // namespace
 
-void RunMapEditor() {
+bool RunMapEditor() {
   SetUpScreen();
   platform::arm_key_traps();
   AllocateGrid(grid::kWater);
   ShowHelpPageFirst();
-  LoadMapFile();
+  std::string reason;
+  if (!LoadMapFile(reason)) {
+    // Told where the dialog stood, which comes back once it is read.
+    ega::text_mode();
+    clrscr();
+    forms::message_box(reason, "Map Edit");
+    return false;
+  }
   RedrawMap();
   EditLoop();
   SaveMapPrompt();
   SayDone();
+  return true;
 }
 
-void LoadMapFile() {
+bool LoadMapFile(std::string& reason) {
   AllocateGrid(grid::kWater);
   const grid::MapRead read = grid::read_map(grid::kMapfileBak, state.map);
   if (read.outcome == grid::MapRead::Outcome::unreadable) {
-    throw std::runtime_error("Could not read MAPFILE.BAK: " + read.reason);
+    reason = "Could not read MAPFILE.BAK: " + read.reason;
+    return false;
   }
-  if (read.cells > 0) return;
+  if (read.cells > 0) return true;
   // The all-water map is on disk from now on, whatever the save prompt hears.
   const platform::ReplaceResult written = grid::write_map(grid::kMapfileBak, state.map);
-  if (!written.ok()) throw std::runtime_error("Could not create MAPFILE.BAK: " + written.reason);
+  if (written.ok()) return true;
+  reason = "Could not create MAPFILE.BAK: " + written.reason;
+  return false;
 }
 
 void RedrawMap() {
@@ -168,7 +198,8 @@ void SaveMapPrompt() {
   for (;;) {
     cputs("Save changes (Y/n)? ");
     if (ReadMapKey() == 'N') return;
-    const platform::ReplaceResult written = grid::write_map(grid::kMapfileBak, state.map);
+    const platform::ReplaceResult written =
+        grid::write_map(grid::kMapfileBak, state.map, SaveProgressLine());
     if (written.ok()) return;
     // The old file is still whole: the sysop can make room and say Y again,
     // or say N.

@@ -15,6 +15,7 @@
 #include "editor/random_source.h"
 #include "editor/setup.h"
 #include "editor/sysop_record.h"
+#include "forms/forms.h"
 #include "pc/graphics_adapter.h"
 #include "pc/keys.h"
 
@@ -26,30 +27,31 @@ constexpr char kSysopFileName[] = "QZ.SYS";
 constexpr int kNoTerminal = 1;
 
 // The file is opened for each access and closed at once, never held while
-// the dialog is on screen; a failure ends the run before anything is written.
-void OpenSysopFile(platform::RecordFile& file) {
-  std::string reason;
-  if (!file.open(kSysopFileName, kSysopRecordLength, reason)) throw std::runtime_error(reason);
-}
-
+// the dialog is on screen. It is read without asking to write it, so a
+// folder or medium that cannot be written still shows the names; a file
+// that cannot be read ends the run before anything is written.
 void ReadSysopRecord() {
   platform::RecordFile file;
-  OpenSysopFile(file);
+  std::string reason;
+  if (!file.open_for_reading(kSysopFileName, kSysopRecordLength, reason)) {
+    throw std::runtime_error(reason);
+  }
   // An empty file holds no record yet; the boxes keep their initial texts.
   if (file.length() == 0) return;
-  std::string reason;
   if (!file.read(1, state.SysopRecord, reason)) throw std::runtime_error(reason);
   SetSetupNames();
 }
 
-void WriteSysopRecord() {
+// False, with the reason, when OK's names could not be written. Cancel
+// writes nothing, so a file that cannot be opened does not matter then.
+bool WriteSysopRecord(std::string& reason) {
   platform::RecordFile file;
-  OpenSysopFile(file);
-  if (state.Setup->tag == kAbortTag) return;
+  const bool opened = file.open(kSysopFileName, kSysopRecordLength, reason);
+  if (state.Setup->tag == kAbortTag) return true;
+  if (!opened) return false;
   StoreNameField(state.SysopRecord, SysopNameField, state.Setup->control("SysOpName").text);
   StoreNameField(state.SysopRecord, BbsNameField, state.Setup->control("BBSName").text);
-  std::string reason;
-  if (!file.write(1, state.SysopRecord, reason)) throw std::runtime_error(reason);
+  return file.write(1, state.SysopRecord, reason);
 }
 
 }  // namespace
@@ -74,7 +76,16 @@ void EditSysopRecord() {
   LoadSetupForm();
   ReadSysopRecord();
   ShowSetupModally();
-  WriteSysopRecord();
+  // The names are not lost to a QZ.SYS that cannot be written: the sysop is
+  // told why and is back in the dialog, to try again or to cancel.
+  std::string reason;
+  while (!WriteSysopRecord(reason)) {
+    forms::message_box("QZ.SYS cannot be written: " + reason +
+                           ". The names stay in the dialog: OK tries again, Cancel ends "
+                           "without them.",
+                       "Setup");
+    ShowSetupModally();
+  }
   state.Setup->hide();
 }
 

@@ -5,11 +5,12 @@
 namespace qzedit {
 
 // One run; returns the exit status: 0, or 1 when there is no terminal. A
-// failing file operation throws std::runtime_error naming the file.
+// QZ.SYS that cannot be read throws std::runtime_error naming the file.
 int qzedit_main();
 
 // Reads the record, runs the Setup dialog, and writes the names back unless
-// the dialog was cancelled.
+// the dialog was cancelled. Where they cannot be written, a message box says
+// why and the dialog is shown again.
 void EditSysopRecord();
 
 // The key-trap handlers, armed by the map editor. F1 toggles the page on

@@ -75,11 +75,20 @@ void UpperCaseBox(const char* name) {
   box.text = UpperCaseText(box.text);
 }
 
+// A visit that could not load the map brings the names back as they were
+// typed, not as they would be stored.
 void VisitMapEditor() {
+  const std::string sysop_name = state.Setup->control("SysOpName").text;
+  const std::string bbs_name = state.Setup->control("BBSName").text;
   UnloadSetupForm();
-  RunMapEditor();
+  const bool visited = RunMapEditor();
   LoadSetupForm();
-  SetSetupNames();
+  if (visited) {
+    SetSetupNames();
+    return;
+  }
+  state.Setup->control("SysOpName").text = sysop_name;
+  state.Setup->control("BBSName").text = bbs_name;
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }

@@ -1,12 +1,10 @@
 #include "grid/map_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "dos/console.h"
@@ -23,48 +21,35 @@ std::span<const uint8_t> grid_bytes(const TerrainGrid& map) {
   return {reinterpret_cast<const uint8_t*>(map.cells.data()), map.cells.size()};
 }
 
-using FileKind = platform::FileStatus::Kind;
-
-bool file_exists(const MapFile& file) {
-  return platform::file_status(file.dos_name).kind != FileKind::missing;
-}
-
-// The platform only says that the read failed; ask the file system why.
-std::string why_unreadable(const MapFile& file) {
-  const FileKind kind = platform::file_status(file.dos_name).kind;
-  if (kind == FileKind::directory) return "it is a directory";
-  // Opening a pipe could wait for a writer forever.
-  if (kind != FileKind::regular) return "it is not a regular file";
-  const std::string path = platform::dos_path(file.dos_name);
-  std::FILE* opened = std::fopen(path.c_str(), "rb");
-  if (opened == nullptr) return std::strerror(errno);
-  std::fclose(opened);
-  return "reading it failed";
-}
-
 }  // namespace
 
 MapRead read_map(const MapFile& file, TerrainGrid& map) {
   const std::optional<std::vector<uint8_t>> bytes =
       platform::read_file_prefix(file.dos_name, kMapCells);
   if (!bytes) {
-    if (!file_exists(file)) return {MapRead::Outcome::missing, 0, ""};
-    return {MapRead::Outcome::unreadable, 0, why_unreadable(file)};
+    std::string reason = platform::why_unreadable(file.dos_name);
+    if (reason.empty()) return {MapRead::Outcome::missing, 0, ""};
+    return {MapRead::Outcome::unreadable, 0, std::move(reason)};
   }
   std::copy(bytes->begin(), bytes->end(), reinterpret_cast<uint8_t*>(map.cells.data()));
   return {MapRead::Outcome::read, bytes->size(), ""};
 }
 
-platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map) {
+platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map,
+                                  const platform::SaveProgress& progress) {
   const std::span<const uint8_t> cells = grid_bytes(map);
-  return file.keeps_tail ? platform::replace_file_head(file.dos_name, cells)
+  return file.keeps_tail ? platform::replace_file_head(file.dos_name, cells, progress)
                          : platform::replace_file(file.dos_name, cells);
 }
 
-void load_map(TerrainGrid& map) {
-  if (read_map(kMapfileGen, map).outcome == MapRead::Outcome::read) return;
+MapRead::Outcome load_map(TerrainGrid& map) {
+  const MapRead read = read_map(kMapfileGen, map);
+  if (read.outcome == MapRead::Outcome::read) return read.outcome;
   textcolor(kLightRed);
   cprintf("\n\r\n  Unable to open MAPFILE.GEN file for READING...");
+  if (read.outcome == MapRead::Outcome::unreadable)
+    cprintf("\n\r  MAPFILE.GEN: %s.", read.reason.c_str());
+  return read.outcome;
 }
 
 bool save_map(const TerrainGrid& map) {
@@ -73,6 +58,7 @@ bool save_map(const TerrainGrid& map) {
   textcolor(kLightRed);
   if (result.outcome == platform::ReplaceResult::Outcome::open_failed) {
     cprintf("\n\r\n  Unable to open output file for write...");
+    cprintf("\n\r  MAPFILE.GEN: %s.", result.reason.c_str());
   } else {
     cprintf("\n\r\n  Unable to write MAPFILE.GEN: %s...", result.reason.c_str());
   }

@@ -38,19 +38,24 @@ struct MapRead {
 MapRead read_map(const MapFile& file, TerrainGrid& map);
 
 // Replaces the file with the grid, followed by the old file's bytes beyond
-// the map where the file keeps them. On any failure the old file stays as
-// it was and the result says why.
-platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map);
+// the map where the file keeps them; the copying of those is told to the
+// progress. On any failure the old file stays as it was and the result says
+// why.
+platform::ReplaceResult write_map(const MapFile& file, const TerrainGrid& map,
+                                  const platform::SaveProgress& progress = {});
 
 // MAPFILE.GEN as the generator uses it: failures are told on the text screen
 // in light red at the cursor, and the run goes on.
 
 // A missing or unreadable file leaves the grid alone and shows the load
-// message; a short one fills the leading cells silently.
-void load_map(TerrainGrid& map);
+// message, for an unreadable one with the reason on the next line; a short
+// one fills the leading cells silently. Returns how the read went.
+MapRead::Outcome load_map(TerrainGrid& map);
 
 // Replaces MAPFILE.GEN with the grid. On any failure the old file stays as it
-// was and the reason is shown. Returns whether the file was written.
+// was and the reason is shown: a file that cannot be opened for writing
+// under the fixed message, with the reason on the next line. Returns whether
+// the file was written.
 bool save_map(const TerrainGrid& map);
 
 }  // namespace grid

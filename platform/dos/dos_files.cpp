@@ -49,14 +49,6 @@ std::string dos_path(std::string_view dos_name) {
   return upper_case(dos_name);
 }
 
-FileStatus file_status(std::string_view dos_name) {
-  using Kind = FileStatus::Kind;
-  struct stat info;
-  if (stat(dos_path(dos_name).c_str(), &info) != 0) return {};
-  if (S_ISREG(info.st_mode)) return {Kind::regular, static_cast<uint64_t>(info.st_size)};
-  return {S_ISDIR(info.st_mode) ? Kind::directory : Kind::other, 0};
-}
-
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes) {
   int fd = ::open(dos_path(dos_name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -79,6 +71,29 @@ std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, 
   close(fd);
   bytes.resize(done);
   return bytes;
+}
+
+std::string why_unreadable(std::string_view dos_name) {
+  const std::string path = dos_path(dos_name);
+  if (!entry_exists(path)) return "";
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (error != ENOENT || length <= 0) return std::strerror(error);
+    return "it links to " + std::string(target, size_t(length)) + ", which does not exist";
+  }
+  // Nothing but a regular file is opened: a pipe could wait for a writer
+  // forever.
+  if (S_ISDIR(info.st_mode)) return "it is a directory";
+  if (S_ISFIFO(info.st_mode)) return "it is a named pipe";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return "reading it failed";
 }
 
 DosTextReader::~DosTextReader() {

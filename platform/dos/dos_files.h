@@ -17,18 +17,14 @@ namespace platform {
 // name in upper case.
 std::string dos_path(std::string_view dos_name);
 
-// What the path of a DOS file name holds, following symbolic links, as
-// stat(2) tells it: the programs need no more of the file system than this.
-struct FileStatus {
-  enum class Kind { missing, regular, directory, other };
-  Kind kind = Kind::missing;  // also when the path cannot be examined
-  uint64_t size = 0;          // of a regular file
-};
-FileStatus file_status(std::string_view dos_name);
-
 // The first max_bytes bytes of a regular, readable file; nothing when the
 // file is missing, a directory, or cannot be read.
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes);
+
+// Why a file of that name cannot be read, as the end of a sentence naming it
+// ("it is a directory", "Permission denied"); empty when there is no such
+// file at all. A link that points nowhere is there, and says where it points.
+std::string why_unreadable(std::string_view dos_name);
 
 // Reads a file as DOS text mode did: carriage returns are dropped and a
 // Ctrl-Z (byte 26) ends the file.

@@ -266,7 +266,8 @@ ReplaceResult replace(std::string_view dos_name, std::span<const uint8_t> head, 
   old.exists = stat(target.c_str(), &old.info) == 0;
   mode_t mode = 0666;
   if (old.exists) {
-    if (!S_ISREG(old.info.st_mode)) return failure(Outcome::open_failed, EISDIR);
+    if (S_ISDIR(old.info.st_mode)) return failure(Outcome::open_failed, EISDIR);
+    if (!S_ISREG(old.info.st_mode)) return {Outcome::open_failed, "it is not a regular file"};
     // DOS could not open a read-only file for writing: neither do we replace it.
     int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0) return failure(Outcome::open_failed, errno);

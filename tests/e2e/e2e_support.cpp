@@ -1,6 +1,8 @@
 #include "e2e_support.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,36 @@ std::string text_at(const TerminalSession& session, int column, int row, int len
 void expect_terminal_given_back(const TerminalSession& session) {
   EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
   EXPECT_TRUE(session.cursor_visible());
+}
+
+SessionOptions as_nobody(SessionOptions options) {
+  const passwd* nobody = getpwnam("nobody");
+  const std::string uid = nobody ? std::to_string(nobody->pw_uid) : "nobody";
+  const std::string gid = nobody ? std::to_string(nobody->pw_gid) : "nogroup";
+  std::vector<std::string> arguments = {"--reuid=" + uid, "--regid=" + gid, "--clear-groups",
+                                        options.program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  options.arguments = std::move(arguments);
+  options.program = "setpriv";
+  return options;
+}
+
+bool can_run_as_nobody() { return geteuid() == 0 && getpwnam("nobody") != nullptr; }
+
+SmallTmpfs::SmallTmpfs(const std::string& directory, const std::string& size)
+    : directory_(directory) {
+  std::filesystem::create_directory(directory_);
+  const std::string options = "size=" + size;
+  mounted_ = mount("qz-test", directory_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallTmpfs::~SmallTmpfs() {
+  if (mounted_) umount(directory_.c_str());
+}
+
+bool SmallTmpfs::make_read_only() {
+  return mounted_ &&
+         mount("qz-test", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 std::string find_window(const std::string& on_display) {

@@ -3,6 +3,7 @@
 // and in a desktop window on a private X display) and MAPFILE.BAK.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "grid/terrain_grid.h"
 #include "png_reading.h"
 #include "shell_command.h"
+#include "test_files.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
 
@@ -254,6 +256,79 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
   EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
+// Where nothing can be written, the dialog still shows the names read; OK
+// says why QZ.SYS cannot be written and the dialog stays with what was
+// typed; Map Edit says why MAPFILE.BAK cannot be created and brings the
+// dialog back; Cancel ends. Checked on a read-only medium and in a folder
+// the sysop cannot write.
+void ExpectTheDialogKeptWhereNothingCanBeWritten(TerminalSession& session) {
+  ASSERT_TRUE(session.wait_for_text("OLD SYSOP"));
+  session.send("\x1b[F x");  // End, then type
+  session.send(kAltO);
+  ASSERT_TRUE(session.wait_for_text("QZ.SYS cannot be written"));
+  EXPECT_EQ(session.screen_text().find("Map Edit"), std::string::npos) << "in the dialog's place";
+  session.send_key(Key::enter);
+  ASSERT_TRUE(session.wait_for_text("OLD SYSOP X"));
+  session.send(kAltM);
+  ASSERT_TRUE(session.wait_for_text("Could not create MAPFILE.BAK"));
+  session.send_key(Key::enter);
+  ASSERT_TRUE(session.wait_until([&] {
+    const std::string shown = session.screen_text();
+    return shown.find("Could not create") == std::string::npos &&
+           shown.find("OLD SYSOP X") != std::string::npos;
+  }));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
+TEST_F(QzeditTest, OnAReadOnlyMediumTheDialogIsShownAndKept) {
+  SmallTmpfs medium(file("medium").string(), "64k");
+  if (!medium.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string old = record("0123456789ABCDE", "OLD BBS", "OLD SYSOP");
+  test_support::write_file((file("medium") / "QZ.SYS").string(), old);
+  ASSERT_TRUE(medium.make_read_only());
+  SessionOptions options = run();
+  options.working_directory = file("medium").string();
+  TerminalSession session(options);
+  ExpectTheDialogKeptWhereNothingCanBeWritten(session);
+  EXPECT_EQ(test_support::read_file((file("medium") / "QZ.SYS").string()), old);
+}
+
+TEST_F(QzeditTest, InAFolderThatCannotBeWrittenTheDialogIsShownAndKept) {
+  if (!can_run_as_nobody()) GTEST_SKIP() << "dropping to nobody needs root";
+  const std::string old = record("0123456789ABCDE", "OLD BBS", "OLD SYSOP");
+  write("QZ.SYS", old);
+  chmod(file("QZ.SYS").c_str(), 0644);
+  chmod(directory().c_str(), 0555);
+  TerminalSession session(as_nobody(run()));
+  ExpectTheDialogKeptWhereNothingCanBeWritten(session);
+  EXPECT_EQ(read_if_present("QZ.SYS"), old);
+  EXPECT_FALSE(read_if_present("MAPFILE.BAK").has_value());
+}
+
+// A MAPFILE.BAK that cannot be read: the reason, then the dialog with the
+// names as typed, and the run goes on to OK.
+TEST_F(QzeditTest, AMapFileThatCannotBeReadIsToldAndTheDialogComesBack) {
+  ASSERT_EQ(mkfifo(file("MAPFILE.BAK").c_str(), 0666), 0);
+  TerminalSession session(run());
+  ASSERT_TRUE(session.wait_for_text("Setup"));
+  session.send("a sysop");
+  session.send(kAltM);
+  ASSERT_TRUE(session.wait_for_text("Could not read MAPFILE.BAK: it is a named pipe"));
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_text("A SYSOP"));
+  session.send(kAltO);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(read_if_present("QZ.SYS"), record(std::string(15, ' '), "", "A SYSOP"));
+  struct stat info;
+  ASSERT_EQ(lstat(file("MAPFILE.BAK").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
   expect_terminal_given_back(session);
 }
 

@@ -338,7 +338,8 @@ TEST_P(FileByteTest, TheCursorLeavesACellOfAnyByteInItsOwnColour) {
   write_file("MAPFILE.BAK", map_bytes(static_cast<uint8_t>(c.byte)));
   ega::screen_mode();
   ega::set_pages(kMapPage, kMapPage);
-  qzedit::LoadMapFile();
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
   qzedit::RedrawMap();
   script({[] { queue_extended(kRight); },
           [&] {

@@ -109,15 +109,16 @@ TEST_F(VisitTest, F1TogglesThePageOnViewWhileKeysStillActOnTheMap) {
             queue_extended(kRight);
           },
           [] { queue_text("QY"); }});
-  qzedit::RunMapEditor();
-  qzedit::LoadMapFile();
+  EXPECT_TRUE(qzedit::RunMapEditor());
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
   EXPECT_EQ(qzedit::CellCode(75, 75), 2);
   EXPECT_EQ(qzedit::CellCode(75, 76), 2);
 }
 
 TEST_F(MapEditorTest, AVisitEndsWithDoneInTextMode) {
   script({[] { queue_text("QY"); }});
-  qzedit::RunMapEditor();
+  EXPECT_TRUE(qzedit::RunMapEditor());
   EXPECT_EQ(platform::graphics_adapter().mode, platform::VideoMode::text);
   EXPECT_EQ(whole_screen(), "Done!");
   EXPECT_EQ(colour_at(1, 1), 14);

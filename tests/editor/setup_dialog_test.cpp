@@ -7,6 +7,7 @@
 #include "editor/qzedit.h"
 #include "editor/setup.h"
 #include "editor_test_support.h"
+#include "pc/graphics_adapter.h"
 
 namespace {
 
@@ -159,6 +160,40 @@ TEST_F(SetupDialogTest, PlayerEditAsksForAGameAndChangesNothing) {
     });
     EXPECT_EQ(read_file("QZ.SYS"), sysop_record(kLeading, "OLD BBS", "OLD SYSOP"));
   }
+}
+
+// A visit that cannot load MAPFILE.BAK says why in the dialog's place and
+// brings the dialog back with the names as they were, not cut to their
+// fields; the run goes on.
+TEST_F(SetupDialogTest, AMapFileThatCannotBeReadIsToldAndTheNamesComeBack) {
+  std::filesystem::create_directory("MAPFILE.BAK");
+  const std::string long_name(30, 'S');
+  int status = run_in_child([&] {
+    std::string told, after;
+    bool in_text_mode = false;
+    RunDialog([&] {
+      queue_text(long_name.c_str());
+      queue_alt('M');
+      when_keys_run_out([&] {
+        std::string screen;
+        for (int row = 1; row <= 25; ++row) screen += screen_text(1, row, 80);
+        told = screen;
+        in_text_mode = platform::graphics_adapter().mode == platform::VideoMode::text;
+        queue_keys({kEnter});
+        when_keys_run_out([&] {
+          after = Box("SysOpName");
+          queue_alt('C');
+        });
+      });
+    });
+    const bool seen =
+        told.find("Could not read MAPFILE.BAK: it is a directory") != std::string::npos &&
+        told.find("Setup") == std::string::npos;
+    return seen && in_text_mode && after == "OLD SYSOP" + long_name ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_file("QZ.SYS"), sysop_record(kLeading, "OLD BBS", "OLD SYSOP"));
+  EXPECT_TRUE(std::filesystem::is_directory("MAPFILE.BAK"));
 }
 
 }  // namespace

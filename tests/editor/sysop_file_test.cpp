@@ -116,31 +116,78 @@ TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) 
     qzedit::EditSysopRecord();
     ADD_FAILURE() << "no failure";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "cannot open QZ.SYS for reading and writing: Is a directory");
+    EXPECT_STREQ(error.what(), "cannot use QZ.SYS: it is not a regular file");
   }
   EXPECT_TRUE(std::filesystem::is_empty("QZ.SYS"));
   auto entries = std::filesystem::directory_iterator(".");
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
 }
 
-TEST_F(SysopFileTest, AReadOnlyQzSysEndsTheRunNamingItWithNothingWritten) {
+std::string WholeScreen() {
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += screen_text(1, row, 80) + "\n";
+  return screen;
+}
+
+struct UnwritableCase {
+  const char* name;
+  mode_t file_mode;  // 0: no QZ.SYS
+  mode_t folder_mode;
+};
+
+// clang-format off
+const UnwritableCase kUnwritableCases[] = {
+  {"ReadOnlyFile",            0444, 0777},
+  {"FileInAReadOnlyFolder",   0644, 0555},
+  {"NoFileInAReadOnlyFolder", 0,    0555},
+};
+// clang-format on
+
+class UnwritableSysopFile : public SysopFileTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+// The dialog shows the names read; OK says why they cannot be written and
+// the dialog comes back with what was typed; Cancel ends without a word.
+TEST_P(UnwritableSysopFile, TheDialogShowsTheNamesAndOkSaysWhyItCannotWrite) {
+  const UnwritableCase& c = GetParam();
   const std::string record = sysop_record(kLeading, "THE BBS", "JOE");
-  write_file("QZ.SYS", record);
-  chmod("QZ.SYS", 0444);
-  chmod(directory().c_str(), 0777);
-  int status = run_as_nobody([] {
-    try {
-      qzedit::EditSysopRecord();
-    } catch (const std::runtime_error& error) {
-      return std::string(error.what()) ==
-                     "cannot open QZ.SYS for reading and writing: Permission denied"
-                 ? 0
-                 : 2;
-    }
-    return 1;
+  if (c.file_mode != 0) {
+    write_file("QZ.SYS", record);
+    chmod("QZ.SYS", c.file_mode);
+  }
+  chmod(directory().c_str(), c.folder_mode);
+  int status = run_as_nobody([&c] {
+    std::string shown, told, after;
+    when_keys_run_out([&] {
+      shown = qzedit::state.Setup->control("SysOpName").text;
+      queue_text("my");
+      queue_alt('O');
+      when_keys_run_out([&] {
+        told = WholeScreen();
+        queue_keys({kEnter});
+        when_keys_run_out([&] {
+          after = qzedit::state.Setup->control("SysOpName").text;
+          queue_alt('C');
+        });
+      });
+    });
+    qzedit::EditSysopRecord();
+    // The box wraps the sentence; its start and the system's reason are seen.
+    const bool told_why =
+        told.find("QZ.SYS cannot be written: cannot open QZ.SYS for") != std::string::npos &&
+        told.find("Permission denied.") != std::string::npos;
+    const std::string names_read = c.file_mode != 0 ? "JOE" : "";
+    return shown == names_read && told_why && after == names_read + "MY" ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file("QZ.SYS"), record);
+  if (c.file_mode != 0) {
+    EXPECT_EQ(read_file("QZ.SYS"), record);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists("QZ.SYS"));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableSysopFile, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
