@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       });
   qzedit::state = {};
 
-  qzedit::LoadMapFile();
+  // A file in a private folder always loads.
+  std::string reason;
+  if (!qzedit::LoadMapFile(reason)) std::abort();
   const std::string loaded = grid_bytes();
   const size_t covered = std::min(file.content.size(), loaded.size());
   if (loaded.compare(0, covered, file.content, 0, covered) != 0) std::abort();
