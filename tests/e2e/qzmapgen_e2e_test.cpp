@@ -118,7 +118,13 @@ TEST_F(QzmapgenTest, GenerateAndSaveLeavesTheFilledInStatusScreen) {
   expect_terminal_given_back(session);
 
   EXPECT_EQ(read("MAPFILE.GEN").size(), static_cast<size_t>(kMapBytes));
-  EXPECT_LE(session.output_size(), 4096u);
+  // Little is written while the run works: the screen once, then the changed
+  // digits at most once a frame. The end (from the restore of the Alt mode
+  // on) writes the last screen again in the terminal's own colours.
+  const size_t finish = session.output().rfind("\x1b[?1036;1039r");
+  ASSERT_NE(finish, std::string::npos);
+  EXPECT_LE(finish, 4096u);
+  EXPECT_LE(session.output_size() - finish, 4096u);
 }
 
 TEST_F(QzmapgenTest, TheSameClockSecondGivesTheSameWorld) {
