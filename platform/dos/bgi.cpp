@@ -155,6 +155,7 @@ void cleardevice() {
   if (adapter.mode == platform::VideoMode::text) return;
   std::vector<uint8_t>& page = adapter.pages[adapter.active_page];
   std::fill(page.begin(), page.end(), 0);
+  adapter.mark_drawn({0, 0, adapter.width, adapter.height});
   graphics_changed();
 }
 

@@ -51,6 +51,7 @@ void clear_page() {
   if (adapter.mode == platform::VideoMode::text) return;
   std::vector<uint8_t>& page = adapter.pages[adapter.active_page];
   std::fill(page.begin(), page.end(), 0);
+  adapter.mark_drawn({0, 0, adapter.width, adapter.height});
   platform::graphics_changed();
 }
 

@@ -36,9 +36,14 @@ void GraphicsAdapter::set_mode(VideoMode new_mode) {
   // Setting a mode reloads the default palette, as the BIOS does.
   background = 0;
   pages.assign(shape.pages, std::vector<uint8_t>(std::size_t(shape.width) * shape.height, 0));
+  damage.assign(shape.pages, PageDamage{});
   active_page = 0;
   visual_page = 0;
   ++generation;
+}
+
+void GraphicsAdapter::mark_drawn(const PixelBox& box) {
+  damage[active_page].add(intersected(box, {0, 0, width, height}));
 }
 
 Rgb GraphicsAdapter::visual_rgb(int x, int y) const {
