@@ -28,8 +28,9 @@ namespace platform {
 
 namespace {
 
-// While the program works, the screen is shown at most this often (about 60
-// times a second): progress stays visible, and a fast run writes little.
+// While the program works, a change is shown this long after the first
+// change not yet shown (about 60 frames a second), and at once when it waits
+// for a key: progress stays visible, and a fast run writes little.
 constexpr long kShowIntervalMs = 16;
 constexpr int kDefaultEscDelayMs = 50;
 constexpr int kMaxEscDelayMs = 10000;
@@ -97,7 +98,7 @@ class TerminalPresenter : public Presenter {
   bool redraw_ = false;
   bool changed_ = false;
   bool finished_ = false;
-  long last_show_ms_ = 0;
+  long first_change_ms_ = 0;  // of the changes not yet shown
   long last_input_ms_ = 0;
   // While a graphics mode is on: the adapter, and where it is shown (a
   // window, a picture in the terminal, or neither when headless).
@@ -138,7 +139,6 @@ void TerminalPresenter::show(TextScreen& screen) {
     show_graphics(redraw_);
     redraw_ = false;
     changed_ = false;
-    last_show_ms_ = now_ms();
     return;
   }
   std::string out;
@@ -151,12 +151,18 @@ void TerminalPresenter::show(TextScreen& screen) {
   out += renderer_.frame(screen);
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
   changed_ = false;
-  last_show_ms_ = now_ms();
 }
 
+// The first change after a wait is the first of the few drawing calls of a
+// key: shown at once, the picture would be half drawn.
 void TerminalPresenter::screen_changed(TextScreen& screen) {
-  changed_ = true;
-  if (now_ms() - last_show_ms_ >= kShowIntervalMs) show(screen);
+  long now = now_ms();
+  if (!changed_) {
+    changed_ = true;
+    first_change_ms_ = now;
+  } else if (now - first_change_ms_ >= kShowIntervalMs) {
+    show(screen);
+  }
 }
 
 std::vector<pollfd> TerminalPresenter::watched_fds() const {
@@ -202,7 +208,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
 
 void TerminalPresenter::poll_keys(KeyQueue& keys) {
   // A program that polls in a loop shows its changes all the same.
-  if (changed_ && now_ms() - last_show_ms_ >= kShowIntervalMs) show(*screen_);
+  if (changed_ && now_ms() - first_change_ms_ >= kShowIntervalMs) show(*screen_);
   if (window_) window_->pump_input(keys);
   std::vector<pollfd> watched = watched_fds();
   if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
