@@ -57,7 +57,8 @@ class KeyDriver {
       : state_(state), picture_(picture), size_(size), leave_key_(leave_key), steps_(steps) {}
 
   void operator()(const platform::TextScreen&, platform::KeyQueue& keys) {
-    std::string out = picture_.frame(platform::graphics_adapter(), size_);
+    platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+    std::string out = picture_.frame(adapter, adapter.take_visual_damage(), size_);
     if (first_) {
       first_frame_bytes_ = out.size();
       first_ = false;
@@ -95,7 +96,11 @@ class KeyDriver {
 
 }  // namespace
 
-platform::TerminalSize roomy_terminal() { return {200, 80}; }
+platform::TerminalSize terminal_for(int argument) {
+  int columns = 100 * argument;
+  int rows = 40 * argument;
+  return {columns, rows, columns * 8, rows * 16};
+}
 
 namespace {
 

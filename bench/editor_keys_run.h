@@ -14,9 +14,10 @@
 
 namespace bench_support {
 
-// A terminal where both editors' pictures fit at their own pixels: 200 x 80
-// cells of 8 x 16 pixels.
-platform::TerminalSize roomy_terminal();
+// Terminals of cells of 8 x 16 pixels: 100 x 40 cells, where the VGA
+// editor's picture fits at its own pixels (benchmark argument 1), and
+// 200 x 80, where it fits twice as large (argument 2).
+platform::TerminalSize terminal_for(int argument);
 
 // Reports the counters "bytes_per_key" and "first_frame_bytes".
 void run_vga_editor_keys(benchmark::State& state, platform::TerminalPicture& picture,

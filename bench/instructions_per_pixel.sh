@@ -12,7 +12,7 @@ valgrind --tool=callgrind --callgrind-out-file="$OUT/callgrind.out" --compress-s
   "$BUILD/bench/sixel_picture_bench" --benchmark_filter=BM_SixelWholeVgaEditorPage \
   --benchmark_min_time=0.01 >/dev/null 2>"$OUT/log"
 # The encoder's calls, from the call records of its caller.
-CALLS=$(awk '/^cfn=.*platform::sixel_image/ {getline; split($1, c, "="); n += c[2]} END {print n}' \
+CALLS=$(awk '/^cfn=platform::sixel_image/ {getline; split($1, c, "="); n += c[2]} END {print n}' \
   "$OUT/callgrind.out")
 INSTRUCTIONS=$(awk '/^summary:/ {print $2}' "$OUT/callgrind.out")
 echo "sixel encoder: $((INSTRUCTIONS / CALLS / PIXELS)) instructions per pixel ($CALLS encodings)"

@@ -1,8 +1,8 @@
 # Debian packages the project needs, and the step that installs the missing ones.
 # Sourced by the other scripts.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev libsixel-dev)
 
 # Installs what is missing of the given packages, or, without root, says
 # which command would and stops.

@@ -36,8 +36,8 @@ constexpr std::array<int, 16> kXterm256 = {
 };
 // clang-format on
 
-constexpr uint8_t kNoticeForeground = 0;  // black
-constexpr uint8_t kNoticeBackground = 7;  // on light grey, like the text screen's notice
+constexpr uint8_t kNoticeForeground = kPictureNoticeAttribute & 15;
+constexpr uint8_t kNoticeBackground = kPictureNoticeAttribute >> 4;
 
 // The page's pixels with the pixels of its texts taken out (colour 0), and
 // the texts; the texts are drawn as characters.
@@ -195,7 +195,8 @@ void HalfBlockPicture::write_cell(std::string& out, int column, int row, ShownCe
   }
 }
 
-std::string HalfBlockPicture::frame(const GraphicsAdapter& adapter, TerminalSize size) {
+std::string HalfBlockPicture::frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>&,
+                                    TerminalSize size) {
   TerminalSize clamped{std::max(size.columns, 1), std::max(size.rows, 1)};
   if (drawn_ && adapter.generation == generation_ && clamped == layout_.size) return {};
   generation_ = adapter.generation;
@@ -249,7 +250,7 @@ std::string HalfBlockPicture::clear() {
   drawn_ = false;
   fg_ = bg_ = -1;
   cursor_column_ = cursor_row_ = 0;
-  return "\x1b[0m";
+  return "\x1b[0m\x1b[H\x1b[2J";
 }
 
 HalfBlockPicture::ShownCell HalfBlockPicture::shown(int column, int row) const {

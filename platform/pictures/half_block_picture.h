@@ -26,7 +26,8 @@ class HalfBlockPicture : public TerminalPicture {
  public:
   explicit HalfBlockPicture(ColourDepth depth) : depth_(depth) {}
 
-  std::string frame(const GraphicsAdapter& adapter, TerminalSize size) override;
+  std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                    TerminalSize size) override;
   std::string clear() override;
 
   // The standard colours a cell of the terminal shows (from 1, as the

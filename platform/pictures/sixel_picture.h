@@ -1,5 +1,6 @@
-// A graphics page as a sixel image: the drawn part of the page at its own
-// pixels, in the 16 standard colours, sent again whenever the page changes.
+// A graphics page as sixel images in the 16 standard colours: the whole
+// image at the terminal's top-left cell, each changed part as an image of
+// its own at the cell it starts in, drawn over what is there.
 #pragma once
 
 #include <string>
@@ -8,15 +9,10 @@
 
 namespace platform {
 
-// The sixel data of a box of the page on view: palette entries 0-15 are the
-// standard colours as the page shows them (entry 0 the background colour),
-// then bands of six pixel rows, each colour of a band run-length coded.
-std::string sixel_image(const GraphicsAdapter& adapter, const PixelBox& box);
-
 class SixelPicture : public ImagePicture {
  protected:
-  std::string image(const GraphicsAdapter& adapter, const PixelBox& box) override;
-  std::string blank_page() override;
+  std::string whole_image(const IndexedImage& image) override;
+  std::string part_image(const IndexedImage& part, const PixelBox& at) override;
   std::string removal() override;
 };
 

@@ -307,8 +307,9 @@ void TerminalPresenter::show_graphics(bool redraw) {
     headless_png_.show(*graphics_);
     return;
   }
+  std::vector<PixelBox> drawn = graphics_->take_visual_damage();
   std::string out = redraw ? picture_->clear() : std::string();
-  out += picture_->frame(*graphics_, size_);
+  out += picture_->frame(*graphics_, drawn, size_);
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
 }
 

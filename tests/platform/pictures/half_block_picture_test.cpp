@@ -21,12 +21,6 @@ using Shown = HalfBlockPicture::ShownCell;
 
 constexpr TerminalSize kLargeTerminal{250, 100};
 
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 struct PictureCase {
   const char* name;
   VideoMode mode;
@@ -123,7 +117,7 @@ TEST(HalfBlockPicture, CellsShowTheBlocksColours) {
     GraphicsAdapter page = blank_page(test.mode);
     test.draw(page);
     HalfBlockPicture picture(ColourDepth::indexed256);
-    std::string out = picture.frame(page, kLargeTerminal);
+    std::string out = next_frame(picture, page, kLargeTerminal);
     EXPECT_EQ(picture.needed(), test.needed);
     EXPECT_EQ(picture.shown(test.column, test.row), test.shown);
     EXPECT_EQ(picture.shown(test.needed.columns + 1, 1), (Shown{page.background, page.background}));
@@ -135,23 +129,23 @@ TEST(HalfBlockPicture, ColoursAreWrittenInTheChosenDepth) {
   fill(page, 0, 0, 2, 2, 14);
   fill(page, 0, 3, 2, 5, 1);
   HalfBlockPicture indexed(ColourDepth::indexed256);
-  std::string out = indexed.frame(page, kLargeTerminal);
+  std::string out = next_frame(indexed, page, kLargeTerminal);
   EXPECT_NE(out.find("\x1b[38;5;227;48;5;19m\u2580"), std::string::npos) << out;
   HalfBlockPicture direct(ColourDepth::direct24);
-  out = direct.frame(page, kLargeTerminal);
+  out = next_frame(direct, page, kLargeTerminal);
   EXPECT_NE(out.find("\x1b[38;2;255;255;85;48;2;0;0;170m\u2580"), std::string::npos) << out;
 }
 
 TEST(HalfBlockPicture, OneChangedMapCellWritesOneTerminalCell) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  picture.frame(page, kLargeTerminal);
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), "");  // nothing new
+  next_frame(picture, page, kLargeTerminal);
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), "");  // nothing new
   ++page.generation;
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), "");  // a change that changes no pixel
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), "");  // a change that changes no pixel
 
   fill(page, 30, 60, 32, 62, 10);  // map row 20, column 10
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out, "\x1b[11;11H\x1b[38;5;83m\u2580") << out;
   EXPECT_EQ(picture.shown(11, 11), (Shown{10, 1}));
 }
@@ -159,14 +153,14 @@ TEST(HalfBlockPicture, OneChangedMapCellWritesOneTerminalCell) {
 TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, {80, 25});
+  std::string out = next_frame(picture, page, {80, 25});
   EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x76."), std::string::npos);
   EXPECT_EQ(picture.shown(80, 24), (Shown{1, 1}));
   EXPECT_EQ(picture.shown(1, 25), Shown{});  // the notice row
   EXPECT_EQ(count_of(out, "\x1b[25;"), 1u);  // only the notice is written there
 
   // Growing the terminal draws everything anew, without a notice.
-  out = picture.frame(page, kLargeTerminal);
+  out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out.find("Terminal is"), std::string::npos);
   EXPECT_EQ(picture.shown(150, 75), (Shown{1, 1}));
 }
@@ -174,9 +168,9 @@ TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
 TEST(HalfBlockPicture, AfterClearingTheNextFrameDrawsEverything) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string first = picture.frame(page, kLargeTerminal);
-  EXPECT_EQ(picture.clear(), "\x1b[0m");
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), first);
+  std::string first = next_frame(picture, page, kLargeTerminal);
+  EXPECT_EQ(picture.clear(), "\x1b[0m\x1b[H\x1b[2J");  // in the terminal's own colours
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), first);
 }
 
 // The characters of a row from a column on, with their colours.
@@ -198,7 +192,7 @@ TEST(HalfBlockPicture, TextsOfTheVgaPanelAreWrittenAsCharacters) {
   write_text(page, 490, 300, 14, "Current Tile:");
   write_text(page, 500, 100, 15, "F2");
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(picture.needed(), (TerminalSize{197, 75}));  // the map and the panel
   // x / 3 + 1, and the row of the glyphs' middle: (y + 4) / 6 + 1.
   EXPECT_EQ(row_codes(picture, 167, 6, 5, 15), "Mode:");
@@ -216,7 +210,7 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
   write_text(page, 8 * 9, 14 * 3, 14, "HELP");
   write_text(page, 8 * 9, 14 * 19, 13, "PRESS <f1> to toggle");
   HalfBlockPicture picture(ColourDepth::indexed256);
-  picture.frame(page, kLargeTerminal);
+  next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(picture.needed(), (TerminalSize{20, 17}));  // rows 4 to 20 of the text grid
   EXPECT_EQ(row_codes(picture, 1, 1, 4, 14), "HELP");
   EXPECT_EQ(row_codes(picture, 1, 17, 20, 13), "PRESS.<f1>.to.toggle");
@@ -227,7 +221,7 @@ TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
   GraphicsAdapter page = blank_page(VideoMode::ega_640x350);
   page.background = 1;
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out, "\x1b[0;48;5;19m\x1b[?25l\x1b[H\x1b[2J");
   EXPECT_EQ(picture.needed(), (TerminalSize{0, 0}));
 }
