@@ -107,6 +107,7 @@ class TerminalPresenter : public Presenter {
   std::unique_ptr<TerminalPicture> picture_;
   HeadlessPng headless_png_;
   std::optional<TerminalGraphics> terminal_graphics_;  // asked once per run
+  CellSize told_cell_;                                 // where the window size has no pixels
   // The terminal did not answer the graphics query in time; its replies are
   // taken out of the keys when they come late.
   std::optional<GraphicsReplyParser> late_replies_;
@@ -261,6 +262,7 @@ TerminalGraphics TerminalPresenter::terminal_graphics() {
         query_terminal_graphics(input_, output_, renderer_.restore_sequence(),
                                 kGraphicsQueryLimitMs, decoder_, key_queue());
     terminal_graphics_ = result.graphics;
+    told_cell_ = result.cell;
     if (result.unanswered) late_replies_.emplace();
   }
   return *terminal_graphics_;
@@ -309,7 +311,7 @@ void TerminalPresenter::show_graphics(bool redraw) {
   }
   std::vector<PixelBox> drawn = graphics_->take_visual_damage();
   std::string out = redraw ? picture_->clear() : std::string();
-  out += picture_->frame(*graphics_, drawn, size_);
+  out += picture_->frame(*graphics_, drawn, with_cell_size(size_, told_cell_));
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
 }
 
