@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "test_pages.h"
 
@@ -224,6 +225,66 @@ TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
   std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out, "\x1b[0;48;5;19m\x1b[?25l\x1b[H\x1b[2J");
   EXPECT_EQ(picture.needed(), (TerminalSize{0, 0}));
+}
+
+// Every cell of the terminal as the picture shows it.
+std::vector<Shown> all_cells(const HalfBlockPicture& picture, TerminalSize size) {
+  std::vector<Shown> cells;
+  for (int row = 1; row <= size.rows; ++row) {
+    for (int column = 1; column <= size.columns; ++column)
+      cells.push_back(picture.shown(column, row));
+  }
+  return cells;
+}
+
+// A step of drawing on the VGA editor's page, as its keys do.
+struct Edit {
+  const char* what;
+  std::function<void(GraphicsAdapter&)> draw;
+};
+
+TEST(HalfBlockPicture, WorkingOutOnlyTheChangedCellsShowsWhatWorkingOutAllOfThemDoes) {
+  GraphicsAdapter page = vga_map_page();
+  write_text(page, 500, 30, 15, "Mode:");
+  write_text(page, 548, 30, 15, "Move");
+  write_text(page, 500, 70, 15, "F1");
+  write_text(page, 548, 70, 15, "MOVE");
+  write_text(page, 490, 300, 14, "Current Tile:");
+  fill(page, 520, 330, 540, 350, 1);
+  const Edit edits[] = {
+      {"a cell painted", [](GraphicsAdapter& p) { fill(p, 30, 60, 32, 62, 10); }},
+      {"the mode name blanked and written anew",
+       [](GraphicsAdapter& p) {
+         fill(p, 548, 30, 580, 38, 0);
+         write_text(p, 548, 30, 10, "Frst");
+       }},
+      {"the swatch in another colour", [](GraphicsAdapter& p) { fill(p, 520, 330, 540, 350, 6); }},
+      {"a text cut by a box over it", [](GraphicsAdapter& p) { fill(p, 500, 74, 503, 75, 12); }},
+      {"the box taken away again",
+       [](GraphicsAdapter& p) {
+         fill(p, 500, 74, 503, 75, 0);
+         write_text(p, 500, 70, 15, "F1");
+       }},
+      {"a new text beside another", [](GraphicsAdapter& p) { write_text(p, 580, 70, 15, "X"); }},
+      {"a text erased", [](GraphicsAdapter& p) { fill(p, 490, 300, 600, 307, 0); }},
+      {"the cursor box",
+       [](GraphicsAdapter& p) {
+         fill(p, 33, 60, 35, 60, 15);
+         fill(p, 33, 62, 35, 62, 15);
+       }},
+  };
+  HalfBlockPicture picture(ColourDepth::indexed256);
+  next_frame(picture, page, kLargeTerminal);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    edit.draw(page);
+    next_frame(picture, page, kLargeTerminal);
+    GraphicsAdapter fresh_page = page;
+    HalfBlockPicture fresh(ColourDepth::indexed256);
+    next_frame(fresh, fresh_page, kLargeTerminal);
+    EXPECT_EQ(all_cells(picture, kLargeTerminal), all_cells(fresh, kLargeTerminal));
+  }
+  EXPECT_EQ(row_codes(picture, 183, 6, 4, 10), "Frst");
 }
 
 }  // namespace
