@@ -72,20 +72,22 @@ uint64_t word_at(const uint8_t* bytes) {
   return word;
 }
 
-// Selects a colour; its first selection also defines it, as the page shows
-// it, so only the colours the image uses are defined.
-void put_colour(Writer& out, const IndexedImage& image, int colour, unsigned& defined) {
-  out.put('#');
-  out.number(colour);
-  if (defined & (1u << colour)) return;
-  defined |= 1u << colour;
-  Rgb rgb = standard_colours()[colour == 0 ? image.background & 15 : colour];
-  out.put(";2;");
-  out.number(percent(rgb.red));
-  out.put(';');
-  out.number(percent(rgb.green));
-  out.put(';');
-  out.number(percent(rgb.blue));
+// The colour registers of the colours the image uses, as the page shows
+// them. They come before any sixel: xterm spoils a band in which a register
+// is defined.
+void put_palette(Writer& out, const IndexedImage& image, unsigned used) {
+  for (int colour = 0; colour < kColours; ++colour) {
+    if (!(used & (1u << colour))) continue;
+    Rgb rgb = standard_colours()[colour == 0 ? image.background & 15 : colour];
+    out.put('#');
+    out.number(colour);
+    out.put(";2;");
+    out.number(percent(rgb.red));
+    out.put(';');
+    out.number(percent(rgb.green));
+    out.put(';');
+    out.number(percent(rgb.blue));
+  }
 }
 
 // A colour of a band: its pixels' bits at each x, and where they are.
@@ -203,15 +205,9 @@ void take(uint8_t* taken, const uint8_t* own, int count) {
 
 std::string sixel_image(const IndexedImage& image) {
   const int width = image.width;
-  // Aspect 1:1, pixels not drawn left as they are, raster attributes with the
-  // image size.
+  // The bands first, then the header and palette of the colours they use.
   Writer out;
-  out.make_room(kHeaderRoom);
-  out.put("\x1bP0;1;0q\"1;1;");
-  out.number(width);
-  out.put(';');
-  out.number(image.height);
-  unsigned defined = 0;
+  unsigned used = 0;
 
   // Per colour, the bits of its own pixels at each x of the band (rounded up
   // to whole words, which stay 0); the bits earlier colours of the band took.
@@ -237,6 +233,7 @@ std::string sixel_image(const IndexedImage& image) {
         }
       }
     }
+    used |= present;
     std::array<Shade, kColours> shades;
     int count = 0;
     for (int colour = 0; colour < kColours; ++colour) {
@@ -258,7 +255,8 @@ std::string sixel_image(const IndexedImage& image) {
       const Shade& shade = shades[static_cast<size_t>(i)];
       uint8_t* bits = own_of[shade.colour];
       if (i > 0) out.put('$');  // back to the band's start for the next colour
-      put_colour(out, image, shade.colour, defined);
+      out.put('#');
+      out.number(shade.colour);
       put_line(out, bits, taken.data(), shade.last);
       take(taken.data(), bits, shade.last + 1);
       std::fill(bits, bits + shade.last + 1, 0);
@@ -266,7 +264,16 @@ std::string sixel_image(const IndexedImage& image) {
     if (band + kBandRows < image.height) out.put('-');
   }
   out.put("\x1b\\");
-  return out.take();
+  Writer head;
+  head.make_room(kHeaderRoom + kColours * kColourRoom);
+  // Aspect 1:1, pixels not drawn left as they are, raster attributes with the
+  // image size.
+  head.put("\x1bP0;1;0q\"1;1;");
+  head.number(width);
+  head.put(';');
+  head.number(image.height);
+  put_palette(head, image, used);
+  return head.take() + out.take();
 }
 
 }  // namespace platform

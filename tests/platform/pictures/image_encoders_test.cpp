@@ -118,6 +118,16 @@ TEST(SixelImage, LinesEndAtTheirLastPixel) {
   EXPECT_EQ(data.find("?\x1b"), std::string::npos) << data;
 }
 
+TEST(SixelImage, DefinesItsColoursBeforeAnySixel) {
+  // xterm spoils a band in which a colour register is defined.
+  GraphicsAdapter page = sample_page();
+  std::string data = platform::sixel_image(box_image(page, platform::drawn_area(page)));
+  size_t last_definition = data.rfind(";2;");
+  size_t first_band_end = data.find_first_of("$-");
+  ASSERT_NE(last_definition, std::string::npos);
+  EXPECT_LT(last_definition, first_band_end);
+}
+
 TEST(SixelImage, AMapPageOfOneColourIsOneRunABand) {
   GraphicsAdapter page = vga_map_page();
   std::string data = platform::sixel_image(box_image(page, {0, 0, 450, 450}));
