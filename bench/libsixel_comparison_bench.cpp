@@ -24,7 +24,7 @@ void encode_with_libsixel(benchmark::State& state, int policy) {
   const platform::GraphicsAdapter page = bench_support::vga_editor_page();
   const platform::PixelBox box = platform::drawn_area(page);
   const platform::ImageLayout layout =
-      platform::image_layout(page, box, bench_support::terminal_for(1));
+      platform::image_layout(page, box, bench_support::terminal_for(1), 0);
   platform::IndexedImage image =
       platform::image_pixels(page, layout, {0, 0, box.width, box.height});
   std::vector<unsigned char> palette;

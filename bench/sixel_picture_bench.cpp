@@ -30,7 +30,7 @@ void BM_SixelWholeVgaEditorPage(benchmark::State& state) {
   const platform::GraphicsAdapter page = bench_support::vga_editor_page();
   const platform::PixelBox box = platform::drawn_area(page);
   const platform::ImageLayout layout =
-      platform::image_layout(page, box, bench_support::terminal_for(1));
+      platform::image_layout(page, box, bench_support::terminal_for(1), 0);
   const platform::IndexedImage pixels =
       platform::image_pixels(page, layout, {0, 0, box.width, box.height});
   size_t bytes = 0;

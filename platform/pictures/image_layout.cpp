@@ -46,7 +46,8 @@ PixelBox ImageLayout::cell_aligned(const PixelBox& image_box) const {
   return {left, top, right - left, bottom - top};
 }
 
-ImageLayout image_layout(const GraphicsAdapter& adapter, const PixelBox& drawn, TerminalSize size) {
+ImageLayout image_layout(const GraphicsAdapter& adapter, const PixelBox& drawn, TerminalSize size,
+                         int largest_side) {
   ImageLayout layout;
   layout.source = drawn;
   layout.cell = cell_size_of(size);
@@ -65,7 +66,9 @@ ImageLayout image_layout(const GraphicsAdapter& adapter, const PixelBox& drawn, 
   if (drawn.empty()) return layout;
   layout.needed = size_at(1);
   auto fits = [&](TerminalSize needed) {
-    return needed.columns <= size.columns && needed.rows <= size.rows;
+    bool small_enough =
+        largest_side == 0 || (layout.width <= largest_side && layout.height <= largest_side);
+    return small_enough && needed.columns <= size.columns && needed.rows <= size.rows;
   };
   int scale = 0;
   while (scale < kLargestScale && fits(size_at(scale + 1))) ++scale;

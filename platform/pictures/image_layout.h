@@ -37,7 +37,9 @@ struct ImageLayout {
   int row_start(int page_y) const;
 };
 
-// The layout for the drawn part of the page in a terminal of the size.
-ImageLayout image_layout(const GraphicsAdapter& adapter, const PixelBox& drawn, TerminalSize size);
+// The layout for the drawn part of the page in a terminal of the size, in an
+// image no wider or taller than largest_side pixels (0: any size).
+ImageLayout image_layout(const GraphicsAdapter& adapter, const PixelBox& drawn, TerminalSize size,
+                         int largest_side);
 
 }  // namespace platform

@@ -89,7 +89,7 @@ std::string ImagePicture::whole_picture(const GraphicsAdapter& adapter, Terminal
   background_ = adapter.background;
   shown_.take(adapter);
   std::string out = removal() + kHideCursor + kEmptyScreen;
-  layout_ = image_layout(adapter, drawn_area(adapter), size);
+  layout_ = image_layout(adapter, drawn_area(adapter), size, largest_side_);
   if (layout_.source.empty()) return out;
   if (!layout_.fits()) {
     std::string notice = small_terminal_picture_notice(size, layout_.needed);

@@ -17,6 +17,8 @@ namespace platform {
 
 class ImagePicture : public TerminalPicture {
  public:
+  // Images are kept to largest_side pixels across and down (0: any size).
+  explicit ImagePicture(int largest_side) : largest_side_(largest_side) {}
   std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                     TerminalSize size) final;
   std::string clear() final;
@@ -36,6 +38,7 @@ class ImagePicture : public TerminalPicture {
   std::string changed_parts(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                             TerminalSize size);
 
+  int largest_side_;
   bool drawn_ = false;
   uint64_t generation_ = 0;
   TerminalSize size_;

@@ -14,6 +14,9 @@ namespace platform {
 std::string base64(const std::string& bytes);
 
 class KittyPicture : public ImagePicture {
+ public:
+  KittyPicture() : ImagePicture(0) {}
+
  protected:
   std::string whole_image(const IndexedImage& image) override;
   std::string part_image(const IndexedImage& part, const PixelBox& at) override;

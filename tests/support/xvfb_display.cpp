@@ -8,8 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace test_support {
 
@@ -18,6 +23,9 @@ namespace {
 // Xvfb is ready within a second on an idle machine; a loaded CI machine
 // gets more.
 constexpr int kStartTimeoutMs = 15000;
+// How long to wait for a display of a given range to come free.
+constexpr int kFreeDisplayWaitMs = 120000;
+constexpr int kFreeDisplayRetryMs = 200;
 
 void stop(pid_t server) {
   kill(server, SIGTERM);
@@ -25,8 +33,8 @@ void stop(pid_t server) {
 }
 
 // Runs in the child: Xvfb writes its display number to `ready_fd` once it
-// accepts connections.
-[[noreturn]] void exec_xvfb(int ready_fd, int width, int height) {
+// accepts connections. Without a number it picks a free display itself.
+[[noreturn]] void exec_xvfb(int ready_fd, int width, int height, const std::string& number) {
   // A test killed on a timeout must not leave its server behind.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   int null_fd = open("/dev/null", O_RDWR);
@@ -35,40 +43,77 @@ void stop(pid_t server) {
   dup2(null_fd, STDERR_FILENO);  // its start-up chatter would bury the test's output
   const std::string fd = std::to_string(ready_fd);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-         "tcp", "-noreset", static_cast<char*>(nullptr));
+  const std::string display = ":" + number;
+  if (number.empty()) {
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+  } else {
+    execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+           screen.c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+  }
   _exit(127);
+}
+
+// QZ_TEST_X_DISPLAYS="first-last" keeps the tests' servers to those display
+// numbers (on a machine shared with others); unset, Xvfb picks any free one.
+std::vector<std::string> display_numbers() {
+  const char* range = std::getenv("QZ_TEST_X_DISPLAYS");
+  int first = 0, last = -1;
+  if (range == nullptr || std::sscanf(range, "%d-%d", &first, &last) != 2) return {""};
+  std::vector<std::string> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(std::to_string(number));
+  return numbers;
+}
+
+// Starts Xvfb on the display number; the number it reports once ready, or
+// nothing when it could not start (the display is taken).
+std::string start_xvfb(pid_t& server, int width, int height, const std::string& number) {
+  int ready[2];
+  if (pipe(ready) != 0) throw std::runtime_error("Cannot make a pipe to start Xvfb.");
+  server = fork();
+  if (server < 0) throw std::runtime_error("Cannot fork to start Xvfb.");
+  if (server == 0) {
+    close(ready[0]);
+    exec_xvfb(ready[1], width, height, number);
+  }
+  close(ready[1]);
+  std::string reported;
+  char ch;
+  pollfd watch{ready[0], POLLIN, 0};
+  while (poll(&watch, 1, kStartTimeoutMs) > 0 && read(ready[0], &ch, 1) == 1 && ch != '\n') {
+    reported += ch;
+  }
+  close(ready[0]);
+  if (reported.empty()) stop(server);
+  return reported;
 }
 
 }  // namespace
 
 XvfbDisplay::XvfbDisplay(int width, int height) {
-  int ready[2];
-  if (pipe(ready) != 0) throw std::runtime_error("Cannot make a pipe to start Xvfb.");
-  server_ = fork();
-  if (server_ < 0) throw std::runtime_error("Cannot fork to start Xvfb.");
-  if (server_ == 0) {
-    close(ready[0]);
-    exec_xvfb(ready[1], width, height);
-  }
-  close(ready[1]);
-  std::string number;
-  char ch;
-  pollfd watch{ready[0], POLLIN, 0};
-  while (poll(&watch, 1, kStartTimeoutMs) > 0 && read(ready[0], &ch, 1) == 1 && ch != '\n') {
-    number += ch;
-  }
-  close(ready[0]);
-  if (number.empty()) {
-    stop(server_);
-    throw std::runtime_error(
-        "Xvfb did not start: install the Debian package xvfb (the window tests need a private X "
-        "display).");
-  }
-  name_ = ":" + number;
+  // Where every display of the range is taken, tests running beside this
+  // one hold them; one is free again when such a test ends.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFreeDisplayWaitMs);
+  do {
+    for (const std::string& number : display_numbers()) {
+      std::string reported = start_xvfb(server_, width, height, number);
+      if (!reported.empty()) {
+        name_ = ":" + reported;
+        return;
+      }
+    }
+    if (display_numbers().front().empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFreeDisplayRetryMs));
+  } while (std::chrono::steady_clock::now() < deadline);
+  server_ = -1;
+  throw std::runtime_error(
+      "Xvfb did not start: install the Debian package xvfb (the window tests need a private X "
+      "display).");
 }
 
-XvfbDisplay::~XvfbDisplay() { stop(server_); }
+XvfbDisplay::~XvfbDisplay() {
+  if (server_ > 0) stop(server_);
+}
 
 bool ask_window_to_close(const std::string& display_name, unsigned long window_id) {
   Display* display = XOpenDisplay(display_name.c_str());
