@@ -42,10 +42,6 @@ void GraphicsAdapter::set_mode(VideoMode new_mode) {
   ++generation;
 }
 
-void GraphicsAdapter::mark_drawn(const PixelBox& box) {
-  damage[active_page].add(intersected(box, {0, 0, width, height}));
-}
-
 Rgb GraphicsAdapter::visual_rgb(int x, int y) const {
   uint8_t colour = visual_pixels()[y * width + x];
   return standard_colours()[colour == 0 ? background : colour];

@@ -40,7 +40,10 @@ struct GraphicsAdapter {
   uint8_t* active_pixels() { return pages[active_page].data(); }
   // Records that the box of the drawing page was drawn on; the part off the
   // page is dropped.
-  void mark_drawn(const PixelBox& box);
+  void mark_drawn(const PixelBox& box) {
+    bool on_page = box.left >= 0 && box.top >= 0 && box.right() <= width && box.bottom() <= height;
+    damage[active_page].add(on_page ? box : intersected(box, {0, 0, width, height}));
+  }
   // What was drawn on the page on view since this was last asked.
   std::vector<PixelBox> take_visual_damage() { return damage[visual_page].take(); }
   const uint8_t* visual_pixels() const { return pages[visual_page].data(); }

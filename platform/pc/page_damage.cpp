@@ -17,7 +17,7 @@ bool worth_merging(const PixelBox& a, const PixelBox& b) {
 
 }  // namespace
 
-void PageDamage::add(const PixelBox& box) {
+void PageDamage::add_beyond_last(const PixelBox& box) {
   if (box.empty()) return;
   if (last_ < boxes_.size() && worth_merging(boxes_[last_], box)) {
     boxes_[last_] = united(boxes_[last_], box);

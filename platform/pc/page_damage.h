@@ -12,11 +12,17 @@ namespace platform {
 
 class PageDamage {
  public:
-  void add(const PixelBox& box);
+  void add(const PixelBox& box) {
+    // Most drawing lands inside what was drawn just before.
+    if (last_ < boxes_.size() && boxes_[last_].contains(box)) return;
+    add_beyond_last(box);
+  }
   // The boxes drawn on since the last take; none are kept.
   std::vector<PixelBox> take();
 
  private:
+  void add_beyond_last(const PixelBox& box);
+
   std::vector<PixelBox> boxes_;
   size_t last_ = 0;  // the box added to last: the next drawing is mostly near it
 };

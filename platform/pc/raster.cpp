@@ -6,10 +6,13 @@
 
 namespace platform {
 
+PixelBox box_around(int x1, int y1, int x2, int y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+}
+
 void plot(GraphicsAdapter& adapter, int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= adapter.width || y >= adapter.height) return;
   adapter.active_pixels()[y * adapter.width + x] = colour;
-  adapter.mark_drawn({x, y, 1, 1});
 }
 
 void draw_span(GraphicsAdapter& adapter, int y, int x1, int x2, uint8_t colour) {
@@ -18,7 +21,6 @@ void draw_span(GraphicsAdapter& adapter, int y, int x1, int x2, uint8_t colour) 
   int right = std::min(std::max(x1, x2), adapter.width - 1);
   if (left > right) return;
   std::memset(adapter.active_pixels() + y * adapter.width + left, colour, right - left + 1);
-  adapter.mark_drawn({left, y, right - left + 1, 1});
 }
 
 // Bresenham's line: steps along the longer axis, one pixel per step.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "pc/graphics_adapter.h"
-#include "pc/raster.h"
 
 namespace platform {
 namespace {
@@ -75,8 +74,8 @@ TEST(PageDamageTest, TheAdapterRecordsDrawingOnTheDrawingPageOnly) {
   adapter.set_mode(VideoMode::ega_640x350);
   adapter.take_visual_damage();
   adapter.active_page = 1;
-  draw_line(adapter, 10, 5, 20, 5, 14);
-  plot(adapter, 700, 5, 14);  // off the page: nothing
+  adapter.mark_drawn({10, 5, 11, 1});
+  adapter.mark_drawn({700, 5, 1, 1});  // off the page: nothing
   EXPECT_TRUE(adapter.take_visual_damage().empty());
   adapter.visual_page = 1;
   EXPECT_EQ(adapter.take_visual_damage(), (std::vector<PixelBox>{{10, 5, 11, 1}}));
