@@ -4,7 +4,8 @@
 
 #include "dos/ega_screen.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 #include "session/headless_presenter.h"
@@ -22,7 +23,7 @@ void BM_CreateWorldOnAllWater(benchmark::State& state) {
     qzedit::seed_random(seconds += 0.01);  // a new world each time
     state.ResumeTiming();
     qzedit::CreateWorld();
-    benchmark::DoNotOptimize(qzedit::TerrainGrid.rows[75].data());
+    benchmark::DoNotOptimize(qzedit::state.map.cells.data());
   }
 }
 BENCHMARK(BM_CreateWorldOnAllWater)->Unit(benchmark::kMillisecond);

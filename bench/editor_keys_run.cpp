@@ -8,8 +8,9 @@
 #include "dos/bgi.h"
 #include "dos/ega_screen.h"
 #include "editor/edit_loop.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "grid/terrain_grid.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
@@ -144,10 +145,7 @@ void run_map_editor_keys(benchmark::State& state, platform::TerminalPicture& pic
   ega::screen_mode();
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
-  for (int row = 1; row <= qzedit::kMapSide; ++row) {
-    for (int column = 1; column <= qzedit::kMapSide; ++column)
-      qzedit::TerrainGrid.rows[row][column - 1] = static_cast<char>(world.at(row - 1, column - 1));
-  }
+  qzedit::state.map = world;
   qzedit::RedrawMap();
   qzedit::EditLoop();
   ega::text_mode();

@@ -1,11 +1,14 @@
-// gener_map with the default percentages on the headless console: the
-// status fields are refreshed at every step of every walk, so this also
-// measures the cost of the screen updates.
+// gener_map on the headless console, with the default percentages and with
+// two other mixes: no water (every phase works on land) and all water (the
+// oceans fill the whole grid). The status fields are refreshed at every step
+// of every walk, so this also measures the cost of the screen updates.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
@@ -14,20 +17,28 @@
 
 namespace {
 
-std::string empty_directory;
+std::vector<std::string> directories;
 
-void remove_empty_directory() { rmdir(empty_directory.c_str()); }
-
-// An empty working directory: no QZMAPGEN.CFG, so the defaults apply.
-void enter_empty_directory() {
-  if (!empty_directory.empty()) return;
-  empty_directory = "/tmp/qzmapgen-bench-XXXXXX";
-  if (!mkdtemp(empty_directory.data()) || chdir(empty_directory.c_str()) != 0) std::abort();
-  std::atexit(remove_empty_directory);
+void remove_directories() {
+  for (const std::string& directory : directories) {
+    std::remove((directory + "/QZMAPGEN.CFG").c_str());
+    rmdir(directory.c_str());
+  }
 }
 
-void BM_GenerMapDefaults(benchmark::State& state) {
-  enter_empty_directory();
+// A fresh working directory holding the given QZMAPGEN.CFG, or none.
+void enter_directory_with(const char* config) {
+  std::string directory = "/tmp/qzmapgen-bench-XXXXXX";
+  if (!mkdtemp(directory.data()) || chdir(directory.c_str()) != 0) std::abort();
+  if (directories.empty()) std::atexit(remove_directories);
+  directories.push_back(directory);
+  if (config == nullptr) return;
+  std::FILE* file = std::fopen("QZMAPGEN.CFG", "w");
+  if (!file || std::fputs(config, file) < 0 || std::fclose(file) != 0) std::abort();
+}
+
+void generate(benchmark::State& state, const char* config) {
+  enter_directory_with(config);
   platform::use_headless_display();
   // As in a program run: the title frame clears the screen first, so the
   // console no longer keeps its output as a teletype flow.
@@ -40,7 +51,16 @@ void BM_GenerMapDefaults(benchmark::State& state) {
     benchmark::DoNotOptimize(mapgen::qz.map.cells.data());
   }
 }
+
+void BM_GenerMapDefaults(benchmark::State& state) { generate(state, nullptr); }
+// Water 0, mountain 10, swamp 5, forest 15.
+void BM_GenerMapNoWater(benchmark::State& state) { generate(state, "0\n0\n10\n5\n15\n"); }
+// Water 100: the last ocean stops when no cell is left.
+void BM_GenerMapAllWater(benchmark::State& state) { generate(state, "0\n100\n0\n0\n0\n"); }
+
 BENCHMARK(BM_GenerMapDefaults)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerMapNoWater)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerMapAllWater)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

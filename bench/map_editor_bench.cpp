@@ -5,9 +5,10 @@
 
 #include "dos/ega_screen.h"
 #include "editor/edit_loop.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
 #include "session/headless_presenter.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kMapPage = 1;
-constexpr uint8_t kWater = 1;
 
 void BM_LandmassKey(benchmark::State& state) {
   platform::use_headless_display();
@@ -24,7 +24,7 @@ void BM_LandmassKey(benchmark::State& state) {
   qzedit::seed_random(43210.5);
   for (auto _ : state) {
     state.PauseTiming();
-    qzedit::AllocateGrid(kWater);
+    qzedit::AllocateGrid(grid::kWater);
     qzedit::RedrawMap();
     state.ResumeTiming();
     // Q right after L: the loop's passes around the key cost next to nothing.

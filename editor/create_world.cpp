@@ -19,8 +19,8 @@ WorldCentres PlaceCentres() {
   WorldCentres centres;
   for (int i = 0; i < kCentres; ++i) {
     const bool first_half = i < kCentres / 2;
-    centres[i].row = RandomInt(1, 150);
-    centres[i].column = first_half ? RandomInt(1, 37) : RandomInt(76, 113);
+    centres[i].row = static_cast<int16_t>(RandomInt(1, 150));
+    centres[i].column = static_cast<int16_t>(first_half ? RandomInt(1, 37) : RandomInt(76, 113));
   }
   return centres;
 }

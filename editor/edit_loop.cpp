@@ -3,9 +3,10 @@
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
 #include "editor/brushes.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/map_key.h"
+#include "grid/terrain_grid.h"
 #include "pc/colour_numbers.h"
 #include "pc/keys.h"
 
@@ -16,11 +17,6 @@ namespace {
 using platform::colours::kBlack;
 using platform::colours::kBlue;
 using platform::colours::kYellow;
-constexpr int kWaterCode = 1;
-constexpr int kLandCode = 2;
-constexpr int kMountainCode = 6;
-constexpr int kSwampCode = 9;
-constexpr int kForestCode = 10;
 constexpr int kOff = 0;
 constexpr int kStartRow = 75;
 constexpr int kStartColumn = 75;
@@ -54,7 +50,7 @@ void DrawCursorMark(const Cursor& cursor) {
 
 void ScrapMap() {
   DrawMapFrame();
-  AllocateGrid(kWaterCode);
+  AllocateGrid(grid::kWater);
   RedrawMap();
 }
 
@@ -73,11 +69,11 @@ void ActOnKey(int key, Cursor& cursor, int& draw_mode) {
     case 'R':    PaintMountainRange(cursor.row, cursor.column); break;
     case 'L':    PaintLandmass(cursor.row, cursor.column, kLandmassSize); break;
     case 'S':    ScrapMap(); break;
-    case '=':    draw_mode = kSwampCode; break;
-    case 'M':    draw_mode = kMountainCode; break;
-    case '&':    draw_mode = kForestCode; break;
-    case '+':    draw_mode = kLandCode; break;
-    case '-':    draw_mode = kWaterCode; break;
+    case '=':    draw_mode = grid::kSwamp; break;
+    case 'M':    draw_mode = grid::kMountain; break;
+    case '&':    draw_mode = grid::kForest; break;
+    case '+':    draw_mode = grid::kLand; break;
+    case '-':    draw_mode = grid::kWater; break;
     case ' ':    draw_mode = kOff; break;
     case '@':    CreateWorld(); break;
     case 'F':    PaintForest(cursor.row, cursor.column); break;

@@ -7,7 +7,7 @@
 
 #include "editor/brush_rounding.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -29,7 +29,9 @@ struct Box {
   int16_t top, bottom, left, right;
 };
 
-int16_t FocalDistance(const Foci& foci) { return CellDistance(foci.r1, foci.c1, foci.r2, foci.c2); }
+int16_t FocalDistance(const Foci& foci) {
+  return static_cast<int16_t>(CellDistance(foci.r1, foci.c1, foci.r2, foci.c2));
+}
 
 int DistanceSum(const Foci& foci, int i, int j) {
   return CellDistance(foci.r1, foci.c1, i, j) + CellDistance(foci.r2, foci.c2, i, j);
@@ -54,7 +56,7 @@ void PaintEllipse(const Foci& foci, int16_t length, const Box& box, grid::Terrai
                   grid::TerrainCode writes) {
   for (int16_t i = box.top; i <= box.bottom; ++i) {
     for (int16_t j = box.left; j <= box.right; ++j) {
-      if (CellCode(i, j) != replaces) continue;
+      if (CellCode(i, j) != static_cast<uint8_t>(replaces)) continue;
       const int s = DistanceSum(foci, i, j);
       if (s <= length - 1 || (s == length && RimDrawPaints())) SetCell(i, j, writes);
     }
@@ -67,10 +69,10 @@ void PaintLandmass(int row, int column, int size) {
   const int16_t h = nearest(size / 2.0);
   const int k = size / 2;
   Foci foci;
-  foci.r1 = row + RandomInt(-k, k);
-  foci.c1 = column + RandomInt(-k, k);
-  foci.r2 = row + RandomInt(-k, k);
-  foci.c2 = column + RandomInt(-k, k);
+  foci.r1 = static_cast<int16_t>(row + RandomInt(-k, k));
+  foci.c1 = static_cast<int16_t>(column + RandomInt(-k, k));
+  foci.r2 = static_cast<int16_t>(row + RandomInt(-k, k));
+  foci.c2 = static_cast<int16_t>(column + RandomInt(-k, k));
   const int16_t f = FocalDistance(foci);
   const int16_t length = nearest(h * RND() / 2 + f + 1);
   const int16_t breadth = Breadth(length, f);
@@ -83,10 +85,10 @@ void PaintLandmass(int row, int column, int size) {
 
 void PaintForest(int row, int column) {
   Foci foci;
-  foci.r1 = row;
-  foci.c1 = column;
-  foci.r2 = row + nearest(30 * RND() - 14);
-  foci.c2 = column + nearest(15 * RND());
+  foci.r1 = static_cast<int16_t>(row);
+  foci.c1 = static_cast<int16_t>(column);
+  foci.r2 = static_cast<int16_t>(row + nearest(30 * RND() - 14));
+  foci.c2 = static_cast<int16_t>(column + nearest(15 * RND()));
   const int16_t f = FocalDistance(foci);
   const int16_t length = nearest(25 * RND() + f + 1);
   const int16_t breadth = Breadth(length, f);
@@ -101,10 +103,10 @@ void PaintForest(int row, int column) {
 // draw for every cell of its wider band, and the cell's code last.
 void PaintSwamp(int row, int column) {
   Foci foci;
-  foci.r1 = row;
-  foci.c1 = column;
-  foci.r2 = row + nearest(10 * RND() - 5);
-  foci.c2 = column + nearest(5 * RND());
+  foci.r1 = static_cast<int16_t>(row);
+  foci.c1 = static_cast<int16_t>(column);
+  foci.r2 = static_cast<int16_t>(row + nearest(10 * RND() - 5));
+  foci.c2 = static_cast<int16_t>(column + nearest(5 * RND()));
   const int16_t f = FocalDistance(foci);
   const int16_t length = nearest(RND() * (f + 1) + (f + 1) / 2.0);
   const double widening = length / 1.8;

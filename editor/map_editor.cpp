@@ -1,18 +1,21 @@
 #include "editor/map_editor.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "dos/console.h"
 #include "dos/ega_screen.h"
+#include "dos/file_replacement.h"
 #include "dos/key_traps.h"
 #include "editor/edit_loop.h"
-#include "editor/map_file_bak.h"
-#include "editor/map_grid.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_key.h"
-#include "editor/qzedit.h"
+#include "forms/forms.h"
+#include "grid/map_file.h"
+#include "grid/terrain_grid.h"
 #include "pc/colour_numbers.h"
 
 namespace qzedit {
@@ -29,10 +32,9 @@ using platform::colours::kYellow;
 
 constexpr int kHelpPage = 0;
 constexpr int kMapPage = 1;
-constexpr int kWaterCode = 1;
 // Drawn over the blue background in this order; water and every other code
-// are the background itself.
-constexpr int kDrawnCodes[] = {2, 10, 6, 9};
+// are the background itself. Bytes, as the editor reads the cells.
+constexpr uint8_t kDrawnCodes[] = {grid::kLand, grid::kForest, grid::kMountain, grid::kSwamp};
 
 struct HelpText {
   int row;
@@ -47,6 +49,9 @@ struct FrameLine {
 };
 
 constexpr int kGuide = 100;  // side of the guide box, in cells
+
+// A save quicker than this shows no progress.
+constexpr std::chrono::seconds kQuietSave{1};
 
 // clang-format off
 constexpr HelpText kHelpPageTexts[] = {
@@ -102,7 +107,7 @@ void SetUpScreen() {
 
 void ShowHelpPageFirst() {
   ega::set_pages(kMapPage, kHelpPage);
-  HelpPageShown = -1;
+  state.HelpPageShown = -1;
 }
 
 void SayDone() {
@@ -113,34 +118,55 @@ void SayDone() {
   textbackground(kBlack);
 }
 
+// The bytes beyond the map of a large MAPFILE.BAK take a while to copy:
+// once a second has passed, a line under the question says how far it got.
+platform::SaveProgress SaveProgressLine() {
+  const auto started = std::chrono::steady_clock::now();
+  return [started, shown = false](uint64_t done, uint64_t total) mutable {
+    if (std::chrono::steady_clock::now() - started < kQuietSave) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "%sSaving MAPFILE.BAK... %3d%%", shown ? "\r" : "\r\n",
+                  static_cast<int>(done * 100 / total));
+    cputs(line);
+    shown = true;
+  };
+}
+
 }  // namespace
 
-void RunMapEditor() {
+bool RunMapEditor() {
   SetUpScreen();
   platform::arm_key_traps();
-  AllocateGrid(kWaterCode);
+  AllocateGrid(grid::kWater);
   ShowHelpPageFirst();
-  LoadMapFile();
+  std::string reason;
+  if (!LoadMapFile(reason)) {
+    // Told where the dialog stood, which comes back once it is read.
+    ega::text_mode();
+    clrscr();
+    forms::message_box(reason, "Map Edit");
+    return false;
+  }
   RedrawMap();
   EditLoop();
   SaveMapPrompt();
   SayDone();
+  return true;
 }
 
-void LoadMapFile() {
-  AllocateGrid(kWaterCode);
-  const std::vector<uint8_t> bytes = ReadMapFileBak();
-  if (bytes.empty()) {
-    // The all-water map is on disk from now on, whatever the save prompt hears.
-    const std::string failure = WriteMapFileBak();
-    if (!failure.empty()) throw std::runtime_error("Could not create MAPFILE.BAK: " + failure);
-    return;
+bool LoadMapFile(std::string& reason) {
+  AllocateGrid(grid::kWater);
+  const grid::MapRead read = grid::read_map(grid::kMapfileBak, state.map);
+  if (read.outcome == grid::MapRead::Outcome::unreadable) {
+    reason = "Could not read MAPFILE.BAK: " + read.reason;
+    return false;
   }
-  for (size_t start = 0; start < bytes.size(); start += kMapSide) {
-    const size_t length = std::min<size_t>(kMapSide, bytes.size() - start);
-    TerrainGrid.rows[start / kMapSide + 1].replace(
-        0, length, reinterpret_cast<const char*>(&bytes[start]), length);
-  }
+  if (read.cells > 0) return true;
+  // The all-water map is on disk from now on, whatever the save prompt hears.
+  const platform::ReplaceResult written = grid::write_map(grid::kMapfileBak, state.map);
+  if (written.ok()) return true;
+  reason = "Could not create MAPFILE.BAK: " + written.reason;
+  return false;
 }
 
 void RedrawMap() {
@@ -157,11 +183,9 @@ void DrawMapFrame() {
 }
 
 void DrawTerrainCode(int code) {
-  for (int row = 1; row <= kMapSide; ++row) {
-    const std::string& cells = TerrainGrid.rows[row];
-    for (size_t found = cells.find(static_cast<char>(code)); found != std::string::npos;
-         found = cells.find(static_cast<char>(code), found + 1)) {
-      PlotCell(row, static_cast<int>(found) + 1, code);
+  for (int row = 1; row <= grid::kMapRows; ++row) {
+    for (int column = 1; column <= grid::kMapColumns; ++column) {
+      if (CellCode(row, column) == static_cast<uint8_t>(code)) PlotCell(row, column, code);
     }
   }
 }
@@ -174,11 +198,12 @@ void SaveMapPrompt() {
   for (;;) {
     cputs("Save changes (Y/n)? ");
     if (ReadMapKey() == 'N') return;
-    const std::string failure = WriteMapFileBak();
-    if (failure.empty()) return;
+    const platform::ReplaceResult written =
+        grid::write_map(grid::kMapfileBak, state.map, SaveProgressLine());
+    if (written.ok()) return;
     // The old file is still whole: the sysop can make room and say Y again,
     // or say N.
-    cputs(("\r\nCould not save MAPFILE.BAK: " + failure + "\r\n").c_str());
+    cputs(("\r\nCould not save MAPFILE.BAK: " + written.reason + "\r\n").c_str());
   }
 }
 

@@ -11,15 +11,15 @@
 #include "dos/ega_screen.h"
 #include "dos/key_traps.h"
 #include "dos/record_file.h"
+#include "editor/globals.h"
 #include "editor/random_source.h"
 #include "editor/setup.h"
+#include "editor/sysop_record.h"
+#include "forms/forms.h"
 #include "pc/graphics_adapter.h"
 #include "pc/keys.h"
 
 namespace qzedit {
-
-SysopRecordBytes SysopRecord = BlankSysopRecord();
-int HelpPageShown = 0;
 
 namespace {
 
@@ -27,30 +27,31 @@ constexpr char kSysopFileName[] = "QZ.SYS";
 constexpr int kNoTerminal = 1;
 
 // The file is opened for each access and closed at once, never held while
-// the dialog is on screen; a failure ends the run before anything is written.
-void OpenSysopFile(platform::RecordFile& file) {
-  std::string reason;
-  if (!file.open(kSysopFileName, kSysopRecordLength, reason)) throw std::runtime_error(reason);
-}
-
+// the dialog is on screen. It is read without asking to write it, so a
+// folder or medium that cannot be written still shows the names; a file
+// that cannot be read ends the run before anything is written.
 void ReadSysopRecord() {
   platform::RecordFile file;
-  OpenSysopFile(file);
+  std::string reason;
+  if (!file.open_for_reading(kSysopFileName, kSysopRecordLength, reason)) {
+    throw std::runtime_error(reason);
+  }
   // An empty file holds no record yet; the boxes keep their initial texts.
   if (file.length() == 0) return;
-  std::string reason;
-  if (!file.read(1, SysopRecord, reason)) throw std::runtime_error(reason);
+  if (!file.read(1, state.SysopRecord, reason)) throw std::runtime_error(reason);
   SetSetupNames();
 }
 
-void WriteSysopRecord() {
+// False, with the reason, when OK's names could not be written. Cancel
+// writes nothing, so a file that cannot be opened does not matter then.
+bool WriteSysopRecord(std::string& reason) {
   platform::RecordFile file;
-  OpenSysopFile(file);
-  if (Setup->tag == kAbortTag) return;
-  StoreNameField(SysopRecord, SysopNameField, Setup->control("SysOpName").text);
-  StoreNameField(SysopRecord, BbsNameField, Setup->control("BBSName").text);
-  std::string reason;
-  if (!file.write(1, SysopRecord, reason)) throw std::runtime_error(reason);
+  const bool opened = file.open(kSysopFileName, kSysopRecordLength, reason);
+  if (state.Setup->tag == kAbortTag) return true;
+  if (!opened) return false;
+  StoreNameField(state.SysopRecord, SysopNameField, state.Setup->control("SysOpName").text);
+  StoreNameField(state.SysopRecord, BbsNameField, state.Setup->control("BBSName").text);
+  return file.write(1, state.SysopRecord, reason);
 }
 
 }  // namespace
@@ -75,8 +76,17 @@ void EditSysopRecord() {
   LoadSetupForm();
   ReadSysopRecord();
   ShowSetupModally();
-  WriteSysopRecord();
-  Setup->hide();
+  // The names are not lost to a QZ.SYS that cannot be written: the sysop is
+  // told why and is back in the dialog, to try again or to cancel.
+  std::string reason;
+  while (!WriteSysopRecord(reason)) {
+    forms::message_box("QZ.SYS cannot be written: " + reason +
+                           ". The names stay in the dialog: OK tries again, Cancel ends "
+                           "without them.",
+                       "Setup");
+    ShowSetupModally();
+  }
+  state.Setup->hide();
 }
 
 // In text mode the Setup dialog is on screen again after a visit to the map
@@ -84,12 +94,12 @@ void EditSysopRecord() {
 void OnF1Key() {
   const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
   if (adapter.mode == platform::VideoMode::text) return;
-  if (HelpPageShown != 0) {
+  if (state.HelpPageShown != 0) {
     ega::set_pages(adapter.active_page, 1);
-    HelpPageShown = 0;
+    state.HelpPageShown = 0;
   } else {
     ega::set_pages(adapter.active_page, 0);
-    HelpPageShown = -1;
+    state.HelpPageShown = -1;
   }
 }
 

@@ -2,23 +2,15 @@
 // F1 and F10 handlers the big map editor relies on.
 #pragma once
 
-#include "editor/sysop_record.h"
-
 namespace qzedit {
 
-// The record of QZ.SYS for the whole run; the Setup dialog copies the names
-// into it and back around a visit to the map editor.
-extern SysopRecordBytes SysopRecord;
-// -1 while the map editor's help page (display page 0) is on view, 0 while
-// its map page (display page 1) is.
-extern int HelpPageShown;
-
 // One run; returns the exit status: 0, or 1 when there is no terminal. A
-// failing file operation throws std::runtime_error naming the file.
+// QZ.SYS that cannot be read throws std::runtime_error naming the file.
 int qzedit_main();
 
 // Reads the record, runs the Setup dialog, and writes the names back unless
-// the dialog was cancelled.
+// the dialog was cancelled. Where they cannot be written, a message box says
+// why and the dialog is shown again.
 void EditSysopRecord();
 
 // The key-trap handlers, armed by the map editor. F1 toggles the page on

@@ -2,7 +2,7 @@
 // by at most one column per step: river and mountain range.
 #include "editor/brush_rounding.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -18,8 +18,8 @@ int16_t Drift() { return floor_int(3 * RND() - 1); }
 // Two lines from the anchor, 11 and 21 rows long, each with its own walk.
 void PaintRiver(int row, int column) {
   for (int k = 1; k <= 2; ++k) {
-    int16_t c = column;
-    for (int16_t i = row; i <= row + 10 * k; ++i) {
+    int c = column;
+    for (int i = row; i <= row + 10 * k; ++i) {
       if (CellCode(i, c) == grid::kLand) SetCell(i, c, grid::kWater);
       c += Drift();
     }
@@ -28,8 +28,8 @@ void PaintRiver(int row, int column) {
 
 // Eleven rows of five tries each; the column walk carries on across rows.
 void PaintMountainRange(int row, int column) {
-  int16_t c = column;
-  for (int16_t i = row; i <= row + 10; ++i) {
+  int c = column;
+  for (int i = row; i <= row + 10; ++i) {
     for (int step = 0; step < 5; ++step) {
       MountainStep(i, c);
       c += Drift();

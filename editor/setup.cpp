@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/globals.h"
 #include "editor/map_editor.h"
-#include "editor/qzedit.h"
+#include "editor/sysop_record.h"
 #include "editor/upper_case.h"
+#include "forms/forms.h"
 
 namespace qzedit {
-
-std::unique_ptr<forms::Form> Setup;
 
 namespace {
 
@@ -54,10 +54,6 @@ constexpr int kFormHeight = 16;
 constexpr int kFormBackground = 7;
 constexpr int kFormTextColour = 0;
 
-// Map Edit hides the form; the visit itself happens once the modal run has
-// returned, since the visit discards the form whose event is running.
-bool map_editor_visit_pending = false;
-
 forms::Control MakeControl(const ControlDesign& design) {
   forms::Control control;
   control.name = design.name;
@@ -75,15 +71,24 @@ forms::Control MakeControl(const ControlDesign& design) {
 }
 
 void UpperCaseBox(const char* name) {
-  forms::Control& box = Setup->control(name);
+  forms::Control& box = state.Setup->control(name);
   box.text = UpperCaseText(box.text);
 }
 
+// A visit that could not load the map brings the names back as they were
+// typed, not as they would be stored.
 void VisitMapEditor() {
+  const std::string sysop_name = state.Setup->control("SysOpName").text;
+  const std::string bbs_name = state.Setup->control("BBSName").text;
   UnloadSetupForm();
-  RunMapEditor();
+  const bool visited = RunMapEditor();
   LoadSetupForm();
-  SetSetupNames();
+  if (visited) {
+    SetSetupNames();
+    return;
+  }
+  state.Setup->control("SysOpName").text = sysop_name;
+  state.Setup->control("BBSName").text = bbs_name;
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -121,32 +126,32 @@ std::string LeadingNumberText(std::string_view text) {
 }  // namespace
 
 void LoadSetupForm() {
-  Setup = std::make_unique<forms::Form>("Setup", kFormTop, kFormLeft, kFormWidth, kFormHeight,
-                                        kFormBackground, kFormTextColour);
-  for (const ControlDesign& design : kSetupControls) Setup->add(MakeControl(design));
-  map_editor_visit_pending = false;
+  state.Setup = std::make_unique<forms::Form>("Setup", kFormTop, kFormLeft, kFormWidth, kFormHeight,
+                                              kFormBackground, kFormTextColour);
+  for (const ControlDesign& design : kSetupControls) state.Setup->add(MakeControl(design));
+  state.map_editor_visit_pending = false;
 }
 
-void UnloadSetupForm() { Setup.reset(); }
+void UnloadSetupForm() { state.Setup.reset(); }
 
 void SetSetupNames() {
-  Setup->control("SysOpName").text = NameFieldText(SysopRecord, SysopNameField);
-  Setup->control("BBSName").text = NameFieldText(SysopRecord, BbsNameField);
+  state.Setup->control("SysOpName").text = NameFieldText(state.SysopRecord, SysopNameField);
+  state.Setup->control("BBSName").text = NameFieldText(state.SysopRecord, BbsNameField);
 }
 
 void ShowSetupModally() {
-  Setup->show_modal();
-  while (map_editor_visit_pending) {
+  state.Setup->show_modal();
+  while (state.map_editor_visit_pending) {
     VisitMapEditor();
-    Setup->show_modal();
+    state.Setup->show_modal();
   }
 }
 
-void OkBtn_Click() { Setup->hide(); }
+void OkBtn_Click() { state.Setup->hide(); }
 
 void CancelBtn_Click() {
-  Setup->tag = kAbortTag;
-  Setup->hide();
+  state.Setup->tag = kAbortTag;
+  state.Setup->hide();
 }
 
 void SysOpName_LostFocus() { UpperCaseBox("SysOpName"); }
@@ -154,10 +159,10 @@ void SysOpName_LostFocus() { UpperCaseBox("SysOpName"); }
 void BBSName_LostFocus() { UpperCaseBox("BBSName"); }
 
 void MapEdit_Click() {
-  StoreNameField(SysopRecord, SysopNameField, Setup->control("SysOpName").text);
-  StoreNameField(SysopRecord, BbsNameField, Setup->control("BBSName").text);
-  Setup->hide();
-  map_editor_visit_pending = true;
+  StoreNameField(state.SysopRecord, SysopNameField, state.Setup->control("SysOpName").text);
+  StoreNameField(state.SysopRecord, BbsNameField, state.Setup->control("BBSName").text);
+  state.Setup->hide();
+  state.map_editor_visit_pending = true;
 }
 
 // The player-game index has no editor yet: the answer is read as a game

@@ -2,18 +2,12 @@
 // OK, Cancel, Map Edit, Player Edit and Unit Edit, and its event procedures.
 #pragma once
 
-#include <memory>
 #include <string_view>
-
-#include "forms/forms.h"
 
 namespace qzedit {
 
 // The form's Tag after Cancel.
 constexpr std::string_view kAbortTag = "ABORT";
-
-// The form while it is loaded; a visit to the map editor discards it.
-extern std::unique_ptr<forms::Form> Setup;
 
 // Creates the form in its initial state: empty boxes, empty Tag.
 void LoadSetupForm();

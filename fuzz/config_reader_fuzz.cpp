@@ -1,34 +1,18 @@
 // Any QZMAPGEN.CFG: reading it and settling the percentages must end with at
 // most five lines read, one of the known messages, and percentages from 0
 // to 100.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "fuzz/scratch_directory.h"
 #include "mapgen/config_file.h"
 #include "mapgen/globals.h"
 #include "pc/text_screen.h"
 #include "session/headless_presenter.h"
 
 namespace {
-
-std::string scratch_directory;
-
-void remove_scratch_directory() {
-  std::remove((scratch_directory + "/QZMAPGEN.CFG").c_str());
-  rmdir(scratch_directory.c_str());
-}
-
-void enter_scratch_directory() {
-  if (!scratch_directory.empty()) return;
-  scratch_directory = "/tmp/qzmapgen-fuzz-XXXXXX";
-  if (!mkdtemp(scratch_directory.data()) || chdir(scratch_directory.c_str()) != 0) std::abort();
-  std::atexit(remove_scratch_directory);
-}
 
 const char* const kMessages[] = {
     "No percentages read from QZMAPGEN.CFG.",
@@ -54,11 +38,9 @@ bool shows_a_known_message() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_scratch_directory();
-  std::FILE* file = std::fopen("QZMAPGEN.CFG", "wb");
-  if (!file) std::abort();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzz_support::enter_empty_scratch_directory("qzmapgen-fuzz");
+  fuzz_support::write_file("QZMAPGEN.CFG",
+                           std::string_view(reinterpret_cast<const char*>(data), size));
 
   platform::use_headless_display();
   mapgen::qz = {};

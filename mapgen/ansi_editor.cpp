@@ -2,12 +2,12 @@
 
 #include "dos/console.h"
 #include "dos/keyboard.h"
-#include "grid/map_file.h"
 #include "mapgen/ansi_view.h"
 #include "mapgen/editor_keys.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
 #include "mapgen/tiles.h"
+#include "mapgen/unread_map.h"
 
 namespace mapgen {
 
@@ -40,10 +40,22 @@ constexpr PlacedText kEditorLegend[] = {
 };
 // clang-format on
 
-// F9 writes only unsaved changes; a failed write leaves them unsaved so the
-// closing prompt still asks.
+// The question about a file that could not be read stands below the window,
+// where the viewer's legend was, and goes once answered.
+bool replace_allowed_below_window() {
+  gotoxy(1, kWindowRows + 1);
+  const bool allowed = text_replace_allowed();
+  for (int row : {kWindowRows + 2, kWindowRows + 3}) {
+    gotoxy(1, row);
+    clreol();
+  }
+  return allowed;
+}
+
+// F9 writes only unsaved changes; a failed or declined write leaves them
+// unsaved so the closing prompt still asks.
 void save_changes() {
-  if (qz.saved == 0 && !grid::save_map(qz.map)) return;
+  if (qz.saved == 0 && !save_from_editor(replace_allowed_below_window)) return;
   qz.saved = 1;
 }
 

@@ -1,5 +1,7 @@
 #include "mapgen/generator.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "grid/terrain_grid.h"
@@ -34,36 +36,30 @@ class PhaseRandom {
   PhaseRandom& operator=(const PhaseRandom&) = delete;
 
   int32_t operator()(int32_t n) { return random_from(state_, n); }
+  TwoDraws two(int32_t n, int32_t m) { return two_from(state_, n, m); }
 
  private:
   uint32_t state_;
 };
 
-// One step off the grid's edge comes back on the opposite edge. Written as
-// selections, so the compiler need not branch.
-int32_t wrap(int32_t index) {
-  index = index < 0 ? kSide - 1 : index;
-  return index >= kSide ? 0 : index;
+// kWrapped[index + step] is the row or column index moved by step - 1 (step
+// 0, 1 or 2: before, same, after), one step off the grid's edge coming back
+// on the opposite edge. A load instead of comparisons.
+constexpr std::array<uint8_t, kSide + 2> wrapped_indexes() {
+  std::array<uint8_t, kSide + 2> wrapped{};
+  for (int32_t i = 0; i < kSide + 2; ++i) {
+    wrapped[static_cast<std::size_t>(i)] = static_cast<uint8_t>((i - 1 + kSide) % kSide);
+  }
+  return wrapped;
 }
+constexpr std::array<uint8_t, kSide + 2> kWrapped = wrapped_indexes();
 
-// random(3) as a step of -1, 0 or +1 along a row or a column, wrapped: the
-// choice of before, same or after.
-int32_t step_wrapped(PhaseRandom& random, int32_t index) { return wrap(index + random(3) - 1); }
-
-// A Remaining field as the current phase last wrote it. Between two steps
-// nothing else writes to the screen, so a value the field shows already
-// needs no rewrite at all; the first refresh of a phase always writes.
-struct RemainingField {
-  StatusRow row;
-  int32_t shown = 0;
-  bool written = false;
-};
-
-void refresh(RemainingField& field, int32_t value) {
-  if (field.written && value == field.shown) return;
-  show_remaining(field.row, value);
-  field.shown = value;
-  field.written = true;
+// random(3) twice, as steps of -1, 0 or +1 along the row and then along the
+// column, wrapped: the choice of before, same or after.
+void step_wrapped(PhaseRandom& random, int32_t& row, int32_t& column) {
+  const auto [row_step, column_step] = random.two(3, 3);
+  row = kWrapped[row + row_step];
+  column = kWrapped[column + column_step];
 }
 
 void compute_quotas() {
@@ -82,30 +78,42 @@ void show_starting_counts() {
   show_remaining(StatusRow::mountain, qz.num_mount);
 }
 
+// The ocean head and its eight wrapped neighbours, by row and by column:
+// before, same, after. A row is kept as its first cell, so a cell is one
+// addition away.
+struct Neighbourhood {
+  TerrainCode* row_cells[3];
+  int32_t columns[3];
+
+  Neighbourhood(int32_t hx, int32_t hy)
+      : row_cells{&cell(kWrapped[hx], 0), &cell(hx, 0), &cell(kWrapped[hx + 2], 0)},
+        columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
+
+  TerrainCode& at(int32_t row, int32_t column) const { return row_cells[row][columns[column]]; }
+};
+
+// Before the land phase a cell is water or not yet set, so its code is the
+// number of water cells it holds: counting and flooding are additions.
+static_assert(grid::kNone == 0 && grid::kWater == 1);
+
 // Floods empty cells around the ocean head and returns how many it filled.
 // The tries are unpredictable by nature, so a hit is counted, not branched
-// on, and the nine cells of the neighbourhood are addressed from a table.
-int32_t flood_around_head(PhaseRandom& random, int32_t hx, int32_t hy, int32_t ux, int32_t lx,
-                          int32_t uy, int32_t ly) {
-  const int32_t rows[3] = {ux * kSide, hx * kSide, lx * kSide};
-  const int32_t columns[3] = {uy, hy, ly};
-  int32_t neighbourhood[9];
-  uint8_t avail = 0;  // the head itself is water already and never counts
-  // Unrolled, the table stays in registers for the counting.
-#pragma GCC unroll 9
-  for (int i = 0; i < 9; ++i) {
-    neighbourhood[i] = rows[i / 3] + columns[i % 3];
-    avail += qz.map.cells[neighbourhood[i]] == grid::kNone;
+// on.
+int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around) {
+  int32_t water = 0;  // the head is water already, so it never counts as empty
+#pragma GCC unroll 3
+  for (int row = 0; row < 3; ++row) {
+#pragma GCC unroll 3
+    for (int column = 0; column < 3; ++column) water += around.at(row, column);
   }
+  const int32_t avail = 9 - water;
   int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
   const int32_t flooded = rnum;
   while (rnum != 0) {
-    const int32_t row = random(3);
-    const int32_t column = random(3);
-    TerrainCode& target = qz.map.cells[neighbourhood[row * 3 + column]];
-    const bool empty = target == grid::kNone;
-    target = static_cast<TerrainCode>(target + empty);  // 0 becomes water (1)
-    rnum -= empty;
+    const auto [row, column] = random.two(3, 3);
+    TerrainCode& target = around.at(row, column);
+    rnum -= grid::kWater - target;  // one less to flood where the cell was empty
+    target = grid::kWater;
   }
   return flooded;
 }
@@ -124,27 +132,22 @@ void grow_oceans() {
     hx = random(kSide);
     hy = random(kSide);
     while (this_ocean > 0 && empty_cells > 0) {
-      refresh(field, share * (num_oceans - 1) + this_ocean);
-      TerrainCode& head = cell(hx, hy);
-      // Before the land phase a cell is either water or empty.
-      const bool was_empty = head != grid::kWater;
+      field.show(share * (num_oceans - 1) + this_ocean);
+      const Neighbourhood around(hx, hy);
+      TerrainCode& head = around.at(1, 1);
+      const int32_t was_empty = grid::kWater - head;
       this_ocean -= was_empty;
       empty_cells -= was_empty;
       head = grid::kWater;
-      int32_t ux = wrap(hx - 1);
-      int32_t lx = wrap(hx + 1);
-      int32_t uy = wrap(hy - 1);
-      int32_t ly = wrap(hy + 1);
-      int32_t flooded = flood_around_head(random, hx, hy, ux, lx, uy, ly);
+      const int32_t flooded = flood_around_head(random, around);
       this_ocean -= flooded;
       empty_cells -= flooded;
-      hx = step_wrapped(random, hx);
-      hy = step_wrapped(random, hy);
+      step_wrapped(random, hx, hy);
     }
   }
   qz.hx = hx;
   qz.hy = hy;
-  refresh(field, 0);
+  field.show(0);
 }
 
 void make_land() {
@@ -181,16 +184,16 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
     do {
-      x = random(kSide);
-      y = random(kSide);
+      const auto [first, second] = random.two(kSide, kSide);
+      x = first;
+      y = second;
     } while (cell(x, y) != grid::kLand);
     cell(x, y) = code;
     --quota;
     --this_range;
     while (this_range > 0) {
-      refresh(field, quota);
-      x = step_wrapped(random, x);
-      y = step_wrapped(random, y);
+      field.show(quota);
+      step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, not branched on.
       TerrainCode& target = cell(x, y);
       const bool land = target == grid::kLand;
@@ -202,7 +205,7 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
   quota_left = quota;
   walker_x = x;
   walker_y = y;
-  refresh(field, 0);
+  field.show(0);
 }
 
 struct Step {
@@ -254,14 +257,14 @@ void raise_mountains() {
       } else {
         --this_range;
         --num_mount;
-        refresh(field, num_mount);
+        field.show(num_mount);
         cell(x, y) = grid::kMountain;
       }
       range_dir = turn(random, range_dir);
     }
   }
   qz.num_mount = num_mount;
-  refresh(field, 0);
+  field.show(0);
 }
 
 }  // namespace

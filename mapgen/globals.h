@@ -19,6 +19,9 @@ struct MapgenState {
   uint8_t auto_save = 0;
   uint8_t invalid_sw = 0;  // reasons for rejecting the switches, one bit each
   uint8_t saved = 1;       // 0 = the grid holds changes not yet written
+  // 1 = MAPFILE.GEN was there but could not be read: a save asks before it
+  // replaces the file.
+  uint8_t map_unread = 0;
 
   grid::TerrainGrid map;
 

@@ -16,6 +16,7 @@
 #include "mapgen/screen_text.h"
 #include "mapgen/status_screen.h"
 #include "mapgen/switches.h"
+#include "mapgen/unread_map.h"
 #include "mapgen/vga_editor.h"
 #include "pc/graphics_adapter.h"
 
@@ -54,12 +55,18 @@ bool refuse_without_terminal() {
   return true;
 }
 
-// False only when the sysop asked for the save and it failed.
-bool offer_to_save() {
-  cprintf("\n\r\n   Save map? ");
-  int answer = getche();
-  if (std::toupper(answer) != 'Y') return true;
-  return grid::save_map(qz.map);
+// Asks again after a failed save, so the work is not lost to a full disk
+// or a permission the sysop can mend. The status is 1 when the sysop gave up
+// after a failure: the map asked for was not written.
+int offer_to_save() {
+  bool failed = false;
+  for (;;) {
+    textcolor(kLightGreen);
+    cprintf("\n\r\n   Save map? ");
+    if (std::toupper(getche()) != 'Y' || !text_replace_allowed()) return failed ? kFailed : 0;
+    if (grid::save_map(qz.map)) return 0;
+    failed = true;
+  }
 }
 
 }  // namespace
@@ -74,7 +81,10 @@ int qzmapgen_main(int argc, const char* const* argv) {
 
   draw_title_frame();
   randomize();
-  if (qz.load) grid::load_map(qz.map);
+  if (qz.load && grid::load_map(qz.map) == grid::MapRead::Outcome::unreadable) {
+    qz.map_unread = 1;
+    hold_load_message();
+  }
   if (qz.generate) gener_map();
   if (qz.auto_save) {
     bool written = grid::save_map(qz.map);
@@ -92,9 +102,7 @@ int qzmapgen_main(int argc, const char* const* argv) {
     ansi_edit();
   }
   clrscr();
-  textcolor(kLightGreen);
-  if (qz.saved == 0 && !offer_to_save()) return kFailed;
-  return 0;
+  return qz.saved == 0 ? offer_to_save() : 0;
 }
 
 }  // namespace mapgen

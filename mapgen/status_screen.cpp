@@ -1,9 +1,9 @@
 #include "mapgen/status_screen.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "dos/console.h"
+#include "dos/video_memory.h"
 #include "mapgen/ansi_view.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
@@ -53,8 +53,6 @@ constexpr int kPercentColumn = 15;
 constexpr int kTotalColumn = 28;
 constexpr int kRemainingColumn = 47;
 constexpr int kRemainingWidth = 5;
-// The program never sets a background colour.
-constexpr uint8_t kWhiteOnBlack = kWhite;
 
 // A rule across the whole frame, with an optional junction in the notice column.
 void draw_rule(int row, int left, int junction, int right) {
@@ -73,42 +71,24 @@ void draw_vertical(int column, int first_row, int last_row) {
   }
 }
 
-// "%5d" into a Remaining field, by hand: a vsnprintf per walk step would
-// cost more than the walk. False for a number the field cannot hold.
-bool format_field(int32_t value, char (&text)[kRemainingWidth + 1]) {
-  if (value < 0 || value > 99999) return false;
-  uint32_t rest = static_cast<uint32_t>(value);
-  int at = kRemainingWidth;
-  text[at] = '\0';
-  do {
-    text[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest > 0);
-  while (at > 0) text[--at] = ' ';
-  return true;
-}
-
 void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
   gotoxy(column, static_cast<int>(row));
   textcolor(kWhite);
   cprintf(format, value);
 }
 
-// How many leading characters of a Remaining field the screen shows already
-// while the cursor still stands right after the field, else 0.
-int unchanged_prefix(int screen_row, const char* text) {
-  const platform::TextScreen& screen = platform::text_screen();
-  if (screen.cursor_row != screen_row ||
-      screen.cursor_column != kRemainingColumn + kRemainingWidth) {
-    return 0;
+bool fits_field(int32_t value) { return value >= 0 && value <= 99999; }
+
+// The digits of a field that shows `before` rewritten to show `value`, from
+// the last column leftwards until the digits still to come agree: a count
+// that went down by a few changes one or two cells. The last column always
+// holds a digit; further left, "%5d" pads with blanks.
+void rewrite_digits(platform::Cell* cells, uint32_t before, uint32_t value) {
+  int at = kRemainingWidth - 1;
+  cells[at].ch = static_cast<uint8_t>('0' + value % 10);
+  for (value /= 10, before /= 10; value != before; value /= 10, before /= 10) {
+    cells[--at].ch = value == 0 ? ' ' : static_cast<uint8_t>('0' + value % 10);
   }
-  int same = 0;
-  while (same < kRemainingWidth &&
-         screen.at(kRemainingColumn + same, screen_row) ==
-             platform::Cell{static_cast<uint8_t>(text[same]), kWhiteOnBlack}) {
-    ++same;
-  }
-  return same;
 }
 
 }  // namespace
@@ -149,33 +129,26 @@ void show_totals() {
   show_number_row(kTotalColumn, StatusRow::mountain, "%5d", qz.num_mount);
 }
 
-// Refreshed at every step of every walk. When the cursor still stands right
-// after the field, only the characters that differ from the screen are
-// written, stepping back over them within the same write; the screen and the
-// cursor end up exactly as after writing the whole field.
 void show_remaining(StatusRow row, int32_t value) {
-  const int screen_row = static_cast<int>(row);
-  textcolor(kWhite);
-  char text[kRemainingWidth + 1];
-  if (!format_field(value, text)) {
-    show_number_row(kRemainingColumn, row, "%5d", value);
+  show_number_row(kRemainingColumn, row, "%5d", value);
+}
+
+void RemainingField::write_whole(int32_t value) {
+  show_remaining(row_, value);
+  cells_ = fits_field(value) ? &platform::text_screen().at(kRemainingColumn, static_cast<int>(row_))
+                             : nullptr;
+  written_ = true;
+  shown_ = value;
+}
+
+void RemainingField::update(int32_t value) {
+  if (cells_ == nullptr || !fits_field(value)) [[unlikely]] {
+    write_whole(value);
     return;
   }
-  const int same = unchanged_prefix(screen_row, text);
-  if (same == 0) {
-    gotoxy(kRemainingColumn, screen_row);
-    cputs(text);
-    return;
-  }
-  if (same == kRemainingWidth) return;
-  // Backspaces step over the changed tail: one write instead of a cursor
-  // move and a write.
-  const int tail = kRemainingWidth - same;
-  char update[2 * kRemainingWidth + 1];
-  std::memset(update, '\b', tail);
-  std::memcpy(update + tail, text + same, tail);
-  update[2 * tail] = '\0';
-  cputs(update);
+  rewrite_digits(cells_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
+  shown_ = value;
+  platform::video_memory_written();
 }
 
 void disp_map() {

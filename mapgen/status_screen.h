@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pc/text_screen.h"
+
 namespace mapgen {
 
 // Screen rows of the four terrain lines of the status area.
@@ -24,6 +26,35 @@ void show_percentages();
 void show_totals();
 // Rewrites one Remaining field.
 void show_remaining(StatusRow row, int32_t value);
+
+// A Remaining field while a walk refreshes it at every step, some 12000
+// times a map. Its first refresh writes the whole field; from then until the
+// walk ends nothing else writes to the screen, so the field, the cursor and
+// the colour stay as its last refresh left them, and a new number only
+// stores the digits that differ. A number the field shows already changes
+// nothing.
+class RemainingField {
+ public:
+  explicit RemainingField(StatusRow row) : row_(row) {}
+  RemainingField(const RemainingField&) = delete;
+  RemainingField& operator=(const RemainingField&) = delete;
+
+  void show(int32_t value) {
+    if (!written_ || value != shown_) update(value);
+  }
+
+ private:
+  void update(int32_t value);
+  // Out of line, so that a refresh that only stores digits saves no
+  // registers for the calls of a whole write.
+  [[gnu::noinline]] void write_whole(int32_t value);
+
+  StatusRow row_;
+  bool written_ = false;
+  int32_t shown_ = 0;
+  // The field's cells on the screen, while shown_ fits the field.
+  platform::Cell* cells_ = nullptr;
+};
 
 // Clears the screen and shows the map: the viewer runs until the sysop quits,
 // or, with the edit switch, the window is drawn and the editor takes over.

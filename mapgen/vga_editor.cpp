@@ -2,11 +2,11 @@
 
 #include "dos/bgi.h"
 #include "dos/keyboard.h"
-#include "grid/map_file.h"
 #include "mapgen/editor_keys.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
 #include "mapgen/tiles.h"
+#include "mapgen/unread_map.h"
 #include "mapgen/vga_view.h"
 #include "pc/colour_numbers.h"
 
@@ -54,10 +54,10 @@ void draw_panel() {
   }
 }
 
-// F9 writes every time, changed or not; a failed write leaves the changes
-// unsaved so the closing prompt still asks.
+// F9 writes every time, changed or not; a failed or declined write leaves
+// the changes unsaved so the closing prompt still asks.
 void save() {
-  if (grid::save_map(qz.map)) qz.saved = 1;
+  if (save_from_editor(vga_replace_allowed)) qz.saved = 1;
 }
 
 // Home, End, PgUp and PgDn jump without painting.

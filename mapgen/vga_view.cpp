@@ -2,9 +2,9 @@
 
 #include "display/graphics_presenter.h"
 #include "dos/bgi.h"
-#include "dos/keyboard.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
+#include "mapgen/whole_key.h"
 #include "pc/keys.h"
 
 namespace mapgen {
@@ -26,12 +26,6 @@ void start_graphics() {
   initgraph(&graphdriver, &graphmode, "");
   setgraphmode(VGAHI);
   setbkcolor(0);
-}
-
-// One whole key: an extended key's scan code would otherwise be left over
-// and answer the closing "Save map?" question before it is seen.
-void wait_for_one_key() {
-  if (getch() == 0 && kbhit()) getch();
 }
 
 }  // namespace
@@ -84,7 +78,8 @@ void vga_disp_map() {
   setcolor(kWhite);
   if (qz.edit) return;
   outtextxy(200, 460, "Press a key to end");
-  wait_for_one_key();
+  // The whole key: a scan code left over would answer the closing question.
+  read_whole_key();
   cleardevice();
   closegraph();
 }

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
+#include "tty/keyboard_modes.h"
 
 namespace platform {
 
 namespace {
 
-// The UTF-8 text of every code, made once.
-const std::string& glyph(uint8_t code) {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) table[code] = cp437_to_utf8(static_cast<uint8_t>(code));
-    return table;
-  }();
-  return glyphs[code];
-}
-
 bool blank_glyph(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
-
-bool shows_something(const Cell& cell) { return !blank_glyph(cell.ch) || (cell.attr & 0xF0) != 0; }
 
 // Blanks on the same background look the same whatever their foreground.
 bool looks_same(const Cell& a, const Cell& b) {
@@ -39,21 +28,34 @@ constexpr char kResetColours[] = "\x1b[0m";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kEraseDisplay[] = "\x1b[2J";
+constexpr char kHome[] = "\x1b[H";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 
 }  // namespace
 
-FrameLayout frame_layout(TerminalSize size) {
+FrameLayout frame_layout(TerminalSize size, bool last_row_blank) {
   FrameLayout layout;
   int columns = std::max(size.columns, 1);
   int rows = std::max(size.rows, 1);
   layout.columns = std::min(columns, kScreenColumns);
   if (columns >= kScreenColumns && rows >= kScreenRows) return layout;
+  if (columns >= kScreenColumns && rows == kScreenRows - 1 && last_row_blank) {
+    layout.rows = layout.screen_rows = rows;
+    return layout;
+  }
   layout.notice_row = std::min(rows, kScreenRows + 1);
   layout.rows = layout.notice_row;
   layout.screen_rows = layout.notice_row - 1;
   return layout;
+}
+
+bool last_row_blank(const TextScreen& screen) {
+  if (screen.cursor_row == kScreenRows && screen.cursor_shape != CursorShape::hidden) return false;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!blank_glyph(screen.at(column, kScreenRows).ch)) return false;
+  }
+  return true;
 }
 
 std::string small_terminal_notice(TerminalSize size) {
@@ -71,13 +73,19 @@ std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
         line_attr_ = kDefaultAttribute;
       }
       out += static_cast<char>(item.ch);
+      // A fresh line needs both a line feed and a carriage return (output is
+      // not translated), in either order.
+      if (item.ch == '\n') flow_line_fed_ = true;
+      if (item.ch == '\r') flow_carriage_returned_ = true;
+      if (item.ch == '\b') flow_line_fed_ = flow_carriage_returned_ = false;
       continue;
     }
+    flow_line_fed_ = flow_carriage_returned_ = false;
     if (item.attr != line_attr_) {
       out += line_attribute(item.attr, palette_);
       line_attr_ = item.attr;
     }
-    out += glyph(item.ch);
+    out += cp437_to_utf8(item.ch);
   }
   written.clear();
   return out;
@@ -85,7 +93,7 @@ std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
 
 std::string ScreenRenderer::erase(TerminalSize size) {
   size_ = size;
-  layout_ = frame_layout(size);
+  layout_ = frame_layout(size, last_row_blank_);
   notice_ = layout_.notice_row != 0 ? small_terminal_notice(size) : std::string();
   shadow_.fill(Cell{' ', kDefaultAttribute});
   std::string out = "\x1b[H";
@@ -109,14 +117,14 @@ std::string ScreenRenderer::redraw(TerminalSize size) {
   cursor_visible_ = -1;  // the program may have been stopped, and the cursor shown meanwhile
   if (!taken_over_) {
     size_ = size;
-    layout_ = frame_layout(size);
+    layout_ = frame_layout(size, last_row_blank_);
     return {};
   }
   return erase(size);
 }
 
-Cell ScreenRenderer::wanted(const TextScreen& screen, int column, int row, bool with_notice) const {
-  if (row == layout_.notice_row && with_notice) {
+Cell ScreenRenderer::wanted(const TextScreen& screen, int column, int row) const {
+  if (row == layout_.notice_row) {
     size_t at = static_cast<size_t>(column - 1);
     char ch = at < notice_.size() ? notice_[at] : ' ';
     return Cell{static_cast<uint8_t>(ch), kNoticeAttribute};
@@ -142,11 +150,11 @@ void ScreenRenderer::move_to(std::string& out, int column, int row) {
   cursor_row_ = row;
 }
 
-std::string ScreenRenderer::cells(const TextScreen& screen, bool with_notice) {
+std::string ScreenRenderer::cells(const TextScreen& screen) {
   std::string out;
   for (int row = 1; row <= layout_.rows; ++row) {
     for (int column = 1; column <= layout_.columns; ++column) {
-      Cell want = wanted(screen, column, row, with_notice);
+      Cell want = wanted(screen, column, row);
       Cell& have = shadow_[index(column, row)];
       if (looks_same(want, have)) continue;
       move_to(out, column, row);
@@ -154,7 +162,7 @@ std::string ScreenRenderer::cells(const TextScreen& screen, bool with_notice) {
         out += attribute_change(attr_, want.attr, palette_);
         attr_ = want.attr;
       }
-      out += glyph(want.ch);
+      out += cp437_to_utf8(want.ch);
       have = want;
       // After the terminal's last column the cursor waits to wrap: its
       // position is not to be relied on.
@@ -189,48 +197,108 @@ std::string ScreenRenderer::frame(TextScreen& screen) {
     set_cursor_visible(out, screen.cursor_shape != CursorShape::hidden);
     return out;
   }
-  std::string out = cells(screen, true);
+  std::string out;
+  bool blank = last_row_blank(screen);
+  if (blank != last_row_blank_) {
+    last_row_blank_ = blank;
+    // Rows move between the screen and the notice: all is drawn anew.
+    if (frame_layout(size_, blank) != layout_) out = erase(size_);
+  }
+  out += cells(screen);
   out += cursor(screen);  // after the cells, which move the cursor
   return out;
 }
 
-int ScreenRenderer::last_shown_row() const {
-  for (int row = layout_.rows; row >= 1; --row) {
-    for (int column = 1; column <= layout_.columns; ++column) {
-      if (shows_something(shadow_[index(column, row)])) return row;
-    }
-  }
-  return 0;
+std::string ScreenRenderer::modes_off() const {
+  std::string out = picture_removal_;
+  if (mouse_reporting_) out += kMouseOff;
+  if (alt_keys_) out += kKeyboardModesRestored;
+  return out;
 }
 
 std::string ScreenRenderer::restore_sequence() const {
-  std::string out = mouse_reporting_ ? kMouseOff : "";
+  std::string out = modes_off();
   out += kResetColours;
   out += kShowCursor;
-  if (!taken_over_) return out;
-  int last = last_shown_row();
-  if (last == 0) {
-    out += "\x1b[H";
-  } else {
-    cursor_position(out, 1, last);
+  if (taken_over_) {
+    out += kHome;
+    out += kEraseDisplay;
+  } else if (!flow_line_fed_ || !flow_carriage_returned_) {
     out += "\r\n";
   }
   return out;
 }
 
-std::string ScreenRenderer::finish(TextScreen& screen) {
-  std::string out;
-  if (taken_over_) {
-    out = cells(screen, false);
-  } else {
-    out = flow(screen.teletype);
+std::string ScreenRenderer::plain_text(const TextScreen& screen) const {
+  std::string out = kHome;
+  out += kEraseDisplay;
+  std::string blank_lines;  // line ends not yet written: nothing may follow
+  uint8_t attr = kDefaultAttribute;
+  for (int row = 1; row <= std::min(size_.rows, kScreenRows); ++row) {
+    int last = 0;  // the last character of the row
+    for (int column = 1; column <= layout_.columns; ++column) {
+      if (!blank_glyph(screen.at(column, row).ch)) last = column;
+    }
+    if (last > 0) {
+      out += blank_lines;
+      blank_lines.clear();
+    }
+    for (int column = 1; column <= last; ++column) {
+      const Cell& cell = screen.at(column, row);
+      // Blanks are left unpainted, whatever colour the screen was cleared in.
+      bool blank = blank_glyph(cell.ch);
+      if (!blank && cell.attr != attr) {
+        out += line_attribute(cell.attr, palette_);
+        attr = cell.attr;
+      } else if (blank && (attr & 0xF0) != (kDefaultAttribute & 0xF0)) {
+        out += kResetColours;
+        attr = kDefaultAttribute;
+      }
+      if (blank) {
+        out += ' ';
+      } else {
+        out += cp437_to_utf8(cell.ch);
+      }
+    }
+    if (attr != kDefaultAttribute) {
+      out += kResetColours;  // a background would paint the next line
+      attr = kDefaultAttribute;
+    }
+    (last > 0 ? out : blank_lines) += "\r\n";
   }
-  out += restore_sequence();
+  return out;
+}
+
+std::string ScreenRenderer::finish(TextScreen& screen) {
+  std::string out = taken_over_ ? std::string() : flow(screen.teletype);
+  out += modes_off();
+  out += kResetColours;
+  out += kShowCursor;
+  if (taken_over_) {
+    out += plain_text(screen);
+  } else if (!flow_line_fed_ || !flow_carriage_returned_) {
+    out += "\r\n";
+  }
   mouse_reporting_ = false;
+  alt_keys_ = false;
+  picture_removal_.clear();
   attr_ = -1;
   cursor_column_ = cursor_row_ = 0;
   cursor_visible_ = 1;
   line_attr_ = kDefaultAttribute;
+  flow_line_fed_ = flow_carriage_returned_ = true;
+  return out;
+}
+
+std::string ScreenRenderer::alt_keys_as_escape() {
+  if (alt_keys_) return {};
+  alt_keys_ = true;
+  return kAltKeysAsEscape;
+}
+
+std::string ScreenRenderer::modes_again() const {
+  std::string out = mouse_reporting_ ? kMouseOn : "";
+  if (alt_keys_) out += kAltKeysAsEscape;
   return out;
 }
 

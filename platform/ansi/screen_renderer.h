@@ -17,15 +17,22 @@ namespace platform {
 static_assert(TerminalSize{}.columns == kScreenColumns && TerminalSize{}.rows == kScreenRows);
 
 // Which part of the terminal shows what. A terminal of at least 80 x 25 shows
-// the screen at its top-left. A smaller one shows the columns that fit and,
-// in its last row (or in row 26 when only the width is short), a notice.
+// the screen at its top-left, and so does one of 80 x 24, the size most
+// terminals open at, while the screen's last row is blank. A smaller one
+// shows the columns that fit and, in its last row (or in row 26 when only the
+// width is short), a notice.
 struct FrameLayout {
   int columns = kScreenColumns;   // columns drawn
   int rows = kScreenRows;         // rows drawn, the notice row included
   int screen_rows = kScreenRows;  // rows of the text screen among them
   int notice_row = 0;             // 0 when the whole screen fits
+  friend bool operator==(const FrameLayout&, const FrameLayout&) = default;
 };
-FrameLayout frame_layout(TerminalSize size);
+FrameLayout frame_layout(TerminalSize size, bool last_row_blank = false);
+
+// True when the screen's last row shows no character and not the cursor:
+// a terminal one row short loses nothing then.
+bool last_row_blank(const TextScreen& screen);
 
 // The one-line notice of a terminal smaller than the screen.
 std::string small_terminal_notice(TerminalSize size);
@@ -51,21 +58,34 @@ class ScreenRenderer {
   // colour changes they need, then the text cursor where the screen has it.
   // Before: the flow of line mode, and the cursor shown or hidden.
   std::string frame(TextScreen& screen);
-  // The last frame, without the small-terminal notice, then the terminal's
-  // own colours, the cursor shown, and the cursor on column 1 below the last
-  // row that shows anything. In line mode: the remaining flow, then the
-  // terminal's colours and the cursor shown.
+  // The modes of the run switched off, the terminal's own colours and the
+  // cursor shown; then, after a take-over, the display erased and the last
+  // screen's characters drawn again as text under a prompt is (light grey on
+  // black in the terminal's own colours, other colours on top) while its
+  // blanks stay unpainted, so the terminal is not left painted, with the
+  // cursor on column 1 below its last line; in line mode the remaining flow
+  // first, and the cursor at the start of a line.
   std::string finish(TextScreen& screen);
 
   // What gives the terminal back at once when the program is stopped or
-  // killed between two batches: mouse reports off if they were on, the
-  // terminal's own colours, the cursor shown, and, after a take-over, the
-  // cursor below the last drawn row.
+  // killed between two batches: the picture taken off, the modes of the run
+  // switched off, the terminal's own colours, the cursor shown; after a
+  // take-over the display erased with the cursor at its top, in line mode
+  // the cursor at the start of a line.
   std::string restore_sequence() const;
 
   // Turns the terminal's reports of mouse clicks (xterm's SGR form) on or
   // off; nothing when they already are so. finish turns them off.
   std::string mouse_reporting(bool on);
+  // Asks the terminal to send Alt+key as Esc and the key, once per run; the
+  // terminal's own setting comes back with finish and restore_sequence.
+  std::string alt_keys_as_escape();
+  // The modes of the run switched on again after a stop, which gave the
+  // terminal back.
+  std::string modes_again() const;
+  // What takes the picture on view off the terminal, for restore_sequence;
+  // empty while none is on view.
+  void set_picture_removal(std::string bytes) { picture_removal_ = std::move(bytes); }
 
   bool taken_over() const { return taken_over_; }
   TerminalSize size() const { return size_; }
@@ -78,16 +98,22 @@ class ScreenRenderer {
   static int index(int column, int row) { return (row - 1) * kScreenColumns + (column - 1); }
 
   std::string erase(TerminalSize size);
-  std::string cells(const TextScreen& screen, bool with_notice);
+  std::string cells(const TextScreen& screen);
   std::string cursor(const TextScreen& screen);
-  Cell wanted(const TextScreen& screen, int column, int row, bool with_notice) const;
+  Cell wanted(const TextScreen& screen, int column, int row) const;
   void move_to(std::string& out, int column, int row);
   void set_cursor_visible(std::string& out, bool visible);
-  int last_shown_row() const;
+  std::string modes_off() const;
+  // The screen as text under a prompt, from the top of an erased display,
+  // and the cursor below it.
+  std::string plain_text(const TextScreen& screen) const;
 
   Palette palette_;
   bool taken_over_ = false;
   bool mouse_reporting_ = false;
+  bool alt_keys_ = false;
+  std::string picture_removal_;
+  bool last_row_blank_ = true;
   TerminalSize size_;
   FrameLayout layout_;
   std::string notice_;
@@ -96,6 +122,10 @@ class ScreenRenderer {
   int cursor_column_ = 0, cursor_row_ = 0;  // where the terminal's cursor is; 0 when not known
   int cursor_visible_ = 1;                  // -1 when not known
   uint8_t line_attr_ = kDefaultAttribute;   // colours of the line-mode flow
+  // The flow has ended a line since its last character: the cursor is at
+  // the start of an empty line.
+  bool flow_line_fed_ = true;
+  bool flow_carriage_returned_ = true;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "ansi/sgr_colors.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "pc/pc_palette.h"
 #include "pc/text_screen.h"
@@ -33,8 +34,16 @@ std::string sgr(const std::string& parameters) { return "\x1b[" + parameters + "
 
 }  // namespace
 
-Palette palette_from_setting(const char* value) {
-  return value != nullptr && std::strcmp(value, "exact") == 0 ? Palette::exact : Palette::ansi16;
+bool has_24bit_colour(const char* colorterm) {
+  return colorterm != nullptr &&
+         (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+}
+
+Palette palette_from_settings(const char* setting, const char* colorterm) {
+  std::string_view chosen = setting != nullptr ? setting : "";
+  if (chosen == "exact") return Palette::exact;
+  if (chosen == "ansi") return Palette::ansi16;
+  return has_24bit_colour(colorterm) ? Palette::exact : Palette::ansi16;
 }
 
 int ansi_color_index(int pc_color) { return kAnsiIndex[pc_color & 7]; }

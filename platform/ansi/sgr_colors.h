@@ -11,9 +11,13 @@ namespace platform {
 
 enum class Palette : uint8_t { ansi16, exact };
 
-// QZ_PALETTE=exact selects the exact palette; anything else, or nothing, the
-// ANSI colours.
-Palette palette_from_setting(const char* value);
+// The setting (QZ_PALETTE) chooses: "exact" the exact palette, "ansi" the
+// ANSI colours. Without either, the exact palette where the terminal says it
+// has 24-bit colour (COLORTERM "truecolor" or "24bit"), else the ANSI colours.
+Palette palette_from_settings(const char* setting, const char* colorterm);
+
+// COLORTERM names 24-bit colour.
+bool has_24bit_colour(const char* colorterm);
 
 // The ANSI colour index 0-7 for a PC colour 0-15 (its low three bits): the PC
 // counts blue as 1 and red as 4, ANSI the other way round.

@@ -13,7 +13,7 @@ double seconds_since_midnight() {
   localtime_r(&now.tv_sec, &local);
   int whole_seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   long hundredths = now.tv_nsec / 10'000'000;
-  return whole_seconds + hundredths / 100.0;
+  return whole_seconds + static_cast<double>(hundredths) / 100.0;
 }
 
 }  // namespace platform

@@ -98,8 +98,6 @@ void gotoxy(int column, int row) {
   platform::changed(screen);
 }
 
-int wherex() { return text_screen().cursor_column; }
-int wherey() { return text_screen().cursor_row; }
 
 void textcolor(int color) {
   auto& screen = text_screen();

@@ -13,13 +13,11 @@ extern int directvideo;
 
 void clrscr();
 void gotoxy(int column, int row);
-int wherex();
-int wherey();
 void textcolor(int color);
 void textbackground(int color);
 // Clears from the cursor to the end of its row, in the current colours.
 void clreol();
-void _setcursortype(int shape);
+void _setcursortype(int shape);  // NOLINT(bugprone-reserved-identifier): conio's own name
 // Writes one character at the cursor; "\n" moves one row down, "\r" to
 // column 1, writing into column 80 moves on to column 1 of the next row, and
 // moving below row 25 scrolls the screen up.

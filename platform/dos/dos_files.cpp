@@ -33,46 +33,6 @@ bool is_regular_file(int fd) {
   return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string directory_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-// Where the new content must go: the file itself, or what a link points to.
-std::string replacement_target(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved)) return resolved;
-    // A dangling link: write where it points.
-    char target[PATH_MAX];
-    ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-    if (length > 0) {
-      target[length] = '\0';
-      if (target[0] == '/') return target;
-      return directory_of(path) + target;
-    }
-  }
-  return path;
-}
-
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
-ReplaceResult failure(ReplaceResult::Outcome outcome, int error) {
-  return {outcome, std::strerror(error)};
-}
-
 }  // namespace
 
 std::string dos_path(std::string_view dos_name) {
@@ -113,6 +73,29 @@ std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, 
   return bytes;
 }
 
+std::string why_unreadable(std::string_view dos_name) {
+  const std::string path = dos_path(dos_name);
+  if (!entry_exists(path)) return "";
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (error != ENOENT || length <= 0) return std::strerror(error);
+    return "it links to " + std::string(target, size_t(length)) + ", which does not exist";
+  }
+  // Nothing but a regular file is opened: a pipe could wait for a writer
+  // forever.
+  if (S_ISDIR(info.st_mode)) return "it is a directory";
+  if (S_ISFIFO(info.st_mode)) return "it is a named pipe";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  return "reading it failed";
+}
+
 DosTextReader::~DosTextReader() {
   if (file_) std::fclose(file_);
 }
@@ -147,61 +130,6 @@ int DosTextReader::get() {
     }
     return ch;
   }
-}
-
-ReplaceResult replace_file(std::string_view dos_name, std::span<const uint8_t> bytes) {
-  using Outcome = ReplaceResult::Outcome;
-  const std::string target = replacement_target(dos_path(dos_name));
-
-  mode_t mode = 0666;
-  bool keep_owner = false;
-  struct stat old_info;
-  if (stat(target.c_str(), &old_info) == 0) {
-    if (!S_ISREG(old_info.st_mode)) return failure(Outcome::open_failed, EISDIR);
-    // DOS could not open a read-only file for writing: neither do we replace it.
-    int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0) return failure(Outcome::open_failed, errno);
-    close(probe);
-    mode = old_info.st_mode & 07777;
-    keep_owner = true;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
-
-  std::string temporary = directory_of(target) + ".qz-save-XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return failure(Outcome::open_failed, errno);
-
-  auto abandon = [&](int error) {
-    close(fd);
-    unlink(temporary.c_str());
-    return failure(Outcome::write_failed, error);
-  };
-  if (!write_all(fd, bytes)) return abandon(errno);
-  if (fsync(fd) != 0) return abandon(errno);
-  if (fchmod(fd, mode) != 0) return abandon(errno);
-  if (keep_owner && (old_info.st_uid != geteuid() || old_info.st_gid != getegid())) {
-    // Best effort: only a privileged user can hand a file to someone else.
-    [[maybe_unused]] int ignored = fchown(fd, old_info.st_uid, old_info.st_gid);
-  }
-  if (close(fd) != 0) {
-    int error = errno;
-    unlink(temporary.c_str());
-    return failure(Outcome::write_failed, error);
-  }
-  if (rename(temporary.c_str(), target.c_str()) != 0) {
-    int error = errno;
-    unlink(temporary.c_str());
-    return failure(Outcome::write_failed, error);
-  }
-  int directory = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    fsync(directory);
-    close(directory);
-  }
-  return {};
 }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,11 @@ std::string dos_path(std::string_view dos_name);
 // The first max_bytes bytes of a regular, readable file; nothing when the
 // file is missing, a directory, or cannot be read.
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes);
+
+// Why a file of that name cannot be read, as the end of a sentence naming it
+// ("it is a directory", "Permission denied"); empty when there is no such
+// file at all. A link that points nowhere is there, and says where it points.
+std::string why_unreadable(std::string_view dos_name);
 
 // Reads a file as DOS text mode did: carriage returns are dropped and a
 // Ctrl-Z (byte 26) ends the file.
@@ -40,19 +44,5 @@ class DosTextReader {
   std::FILE* file_ = nullptr;
   bool ended_ = false;
 };
-
-struct ReplaceResult {
-  enum class Outcome { replaced, open_failed, write_failed };
-  Outcome outcome = Outcome::replaced;
-  std::string reason;  // what the system said, when it failed
-  bool ok() const { return outcome == Outcome::replaced; }
-};
-
-// Replaces the whole content of a file without ever leaving it half written:
-// the bytes go to a temporary file in the same directory, which is flushed to
-// disk and renamed over the old one. A symbolic link keeps pointing at the
-// replaced file. An existing file that cannot be opened for writing is left
-// alone (open_failed); on any failure the old file stays as it was.
-ReplaceResult replace_file(std::string_view dos_name, std::span<const uint8_t> bytes);
 
 }  // namespace platform

@@ -19,7 +19,6 @@ void install_key_trap(int scan_code, void (*handler)()) {
 }
 
 void arm_key_traps() { key_traps().armed = true; }
-void disarm_key_traps() { key_traps().armed = false; }
 
 bool run_key_trap(int scan_code) {
   const KeyTraps& traps = key_traps();

@@ -9,8 +9,6 @@ namespace platform {
 // once the traps are armed.
 void install_key_trap(int scan_code, void (*handler)());
 void arm_key_traps();
-// Keys of the traps reach the program again; the handlers stay installed.
-void disarm_key_traps();
 
 // Runs the handler of an armed trap for this scan code; false when there is
 // none. Called by the keyboard when an extended key is taken.

@@ -1,5 +1,4 @@
-// The state of the DOS side of the machine, in one place, and the call that
-// puts the whole machine back as it is after power-on.
+// The state of the DOS side of the machine, in one place.
 #pragma once
 
 #include <array>
@@ -28,10 +27,5 @@ struct DosState {
 };
 
 DosState& dos_state();
-
-// The text screen cleared in light grey on black, no key queued, the adapter
-// in text mode, the DOS state at its defaults, no key trap and Esc as the
-// window's close key; the presenter stays.
-void reset_machine();
 
 }  // namespace platform

@@ -27,14 +27,26 @@ off_t record_offset(uint64_t record_number, size_t record_length) {
 RecordFile::~RecordFile() { close(); }
 
 bool RecordFile::open(std::string_view dos_name, size_t record_length, std::string& reason) {
+  // No lock and no truncation: other programs of the BBS may have the file
+  // open, and every byte outside the records written stays as it is.
+  return open_as(dos_name, record_length, O_RDWR | O_CREAT, "for reading and writing", reason);
+}
+
+bool RecordFile::open_for_reading(std::string_view dos_name, size_t record_length,
+                                  std::string& reason) {
+  // Never a wait for a pipe's writer.
+  return open_as(dos_name, record_length, O_RDONLY | O_NONBLOCK, "for reading", reason);
+}
+
+bool RecordFile::open_as(std::string_view dos_name, size_t record_length, int flags,
+                         const char* purpose, std::string& reason) {
   close();
   name_ = dos_path(dos_name);
   record_length_ = record_length;
-  // No lock and no truncation: other programs of the BBS may have the file
-  // open, and every byte outside the records written stays as it is.
-  int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  int fd = ::open(name_.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && errno == ENOENT && (flags & O_CREAT) == 0) return true;
   if (fd < 0) {
-    reason = system_failure("cannot open " + name_ + " for reading and writing", errno);
+    reason = system_failure("cannot open " + name_ + " " + purpose, errno);
     return false;
   }
   struct stat status {};
@@ -54,6 +66,10 @@ uint64_t RecordFile::length() const {
 }
 
 bool RecordFile::read(uint64_t record_number, std::span<uint8_t> record, std::string& reason) {
+  if (fd_ < 0) {
+    std::fill(record.begin(), record.end(), uint8_t{0});
+    return true;
+  }
   size_t wanted = std::min(record.size(), record_length_);
   off_t offset = record_offset(record_number, record_length_);
   size_t done = 0;

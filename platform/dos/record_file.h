@@ -22,6 +22,10 @@ class RecordFile {
   // Opens (creating when missing) the file for reading and writing. On
   // failure the reason names the file and what the system said.
   bool open(std::string_view dos_name, size_t record_length, std::string& reason);
+  // Opens the file for reading only, so a file in a folder or on a medium
+  // that cannot be written is read all the same. A missing file is not
+  // created: it reads as an empty one.
+  bool open_for_reading(std::string_view dos_name, size_t record_length, std::string& reason);
   // The file's length in bytes.
   uint64_t length() const;
   // Reads record n into the buffer (record_length bytes); bytes past the end
@@ -32,6 +36,9 @@ class RecordFile {
   void close();
 
  private:
+  bool open_as(std::string_view dos_name, size_t record_length, int flags, const char* purpose,
+               std::string& reason);
+
   int fd_ = -1;
   size_t record_length_ = 0;
   std::string name_;

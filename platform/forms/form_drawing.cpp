@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dos/console.h"
+#include "dos/video_memory.h"
 #include "forms/form_caption.h"
 #include "pc/text_screen.h"
 
@@ -58,7 +59,11 @@ Colours colours_of(const FormArea& area, const Control& control) {
   return {background, colour_or(control.foreground, toolkit_text)};
 }
 
-// Writing into the bottom-right cell would scroll the screen up.
+// The cell is stored as video memory holds it: a control byte of a text
+// (a name read from a file) shows as its glyph rather than moving the cursor
+// as the console's output would. The console is left as after that output:
+// these colours, the cursor on the next cell. Writing into the bottom-right
+// cell would scroll the screen up.
 void put_cell(int column, int row, uint8_t ch, int foreground, int background) {
   if (column < 1 || column > platform::kScreenColumns || row < 1 || row > platform::kScreenRows) {
     return;
@@ -67,7 +72,14 @@ void put_cell(int column, int row, uint8_t ch, int foreground, int background) {
   gotoxy(column, row);
   textcolor(foreground);
   textbackground(background);
-  putch(ch);
+  platform::TextScreen& screen = platform::text_screen();
+  screen.at(column, row) = platform::Cell{ch, screen.attribute};
+  if (column < platform::kScreenColumns) {
+    gotoxy(column + 1, row);
+  } else {
+    gotoxy(1, row + 1);
+  }
+  platform::video_memory_written();
 }
 
 // One row of a control: the text from its first cell, blanks after it.

@@ -138,6 +138,7 @@ using StatePtr = std::shared_ptr<State>;
 // Runs a program's event. No mouse report is wanted while it runs (it may
 // run a graphics editor); afterwards a form still shown is drawn again whole,
 // as the event may have changed any text or drawn over it.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event may destroy its original
 void run_event(const StatePtr& state, std::function<void()> event) {
   if (!event) return;
   platform::set_mouse_reporting(false);
@@ -310,6 +311,7 @@ void Form::show_modal() {
 
 void Form::hide() { state_->visible = false; }
 
+// cppcheck-suppress unusedFunction ; tests see the form hide itself
 bool Form::visible() const { return state_->visible; }
 
 }  // namespace forms

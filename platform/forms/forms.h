@@ -78,4 +78,8 @@ class Form {
 // empty one.
 std::string input_box(std::string_view prompt, std::string_view title, std::string_view preset);
 
+// The modal message box, centred on the screen: a prompt, a title and OK,
+// which Enter and Esc press too.
+void message_box(std::string_view prompt, std::string_view title);
+
 }  // namespace forms

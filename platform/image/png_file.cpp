@@ -1,8 +1,8 @@
 #include "image/png_file.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include "image/png_library.h"
 
 namespace platform {
 
@@ -21,9 +21,11 @@ png_image rgb_image_header(int width, int height) {
 }  // namespace
 
 bool write_png(std::FILE* file, const RgbImage& image) {
+  const PngLibrary* png = png_library();
+  if (png == nullptr) return false;
   png_image header = rgb_image_header(image.width, image.height);
-  bool written = png_image_write_to_stdio(&header, file, 0, image.bytes.data(), 0, nullptr) != 0;
-  png_image_free(&header);
+  bool written = png->image_write_to_stdio(&header, file, 0, image.bytes.data(), 0, nullptr) != 0;
+  png->image_free(&header);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }
 
@@ -38,17 +40,6 @@ bool write_png_file(const std::string& path, const RgbImage& image) {
   if (written && std::rename(part.c_str(), path.c_str()) == 0) return true;
   std::remove(part.c_str());
   return false;
-}
-
-std::optional<RgbImage> read_png_file(const std::string& path) {
-  png_image header = rgb_image_header(0, 0);
-  if (png_image_begin_read_from_file(&header, path.c_str()) == 0) return std::nullopt;
-  header.format = PNG_FORMAT_RGB;
-  RgbImage image(int(header.width), int(header.height));
-  bool read = png_image_finish_read(&header, nullptr, image.bytes.data(), 0, nullptr) != 0;
-  png_image_free(&header);
-  if (!read) return std::nullopt;
-  return image;
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "pc/rgb_image.h"
@@ -13,8 +12,5 @@ namespace platform {
 bool write_png(std::FILE* file, const RgbImage& image);
 // Creates or replaces the file whole; false when it cannot be written.
 bool write_png_file(const std::string& path, const RgbImage& image);
-// The picture of a PNG file in 8-bit RGB; nothing when the file is missing or
-// not a PNG.
-std::optional<RgbImage> read_png_file(const std::string& path);
 
 }  // namespace platform

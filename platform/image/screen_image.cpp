@@ -21,7 +21,7 @@ void draw_cell(RgbImage& image, int column, int row, Cell cell) {
   for (int y = 0; y < kTextCellHeight; ++y) {
     uint8_t bits = kFont8x16[cell.ch][y];
     for (int x = 0; x < 8; ++x) {
-      image.set(left + x, top + y, bits & (0x80 >> x) ? foreground : background);
+      image.set(left + x, top + y, (bits & (0x80 >> x)) != 0 ? foreground : background);
     }
     bool ninth = extends_into_ninth_column(cell.ch) && (bits & 1);
     image.set(left + 8, top + y, ninth ? foreground : background);

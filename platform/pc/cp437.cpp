@@ -30,20 +30,30 @@ constexpr char32_t kGlyphs[256] = {
 };
 // clang-format on
 
-std::string encode_utf8(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
+// A glyph in UTF-8; every glyph of the code page is in the first 64K of
+// Unicode, so three bytes hold it.
+struct Utf8Glyph {
+  char bytes[3];
+  uint8_t length;
+};
+
+constexpr Utf8Glyph encode_utf8(char32_t ch) {
+  if (ch < 0x80) return {{static_cast<char>(ch)}, 1};
+  if (ch < 0x800) {
+    return {{static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))}, 2};
   }
-  return out;
+  return {{static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (ch & 0x3F))},
+          3};
 }
+
+// Encoded when the program is compiled: a program that prints a few lines
+// should not first encode the whole code page.
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> encoded{};
+  for (int code = 0; code < 256; ++code) encoded[code] = encode_utf8(kGlyphs[code]);
+  return encoded;
+}();
 
 using ReverseEntry = std::pair<char32_t, uint8_t>;
 
@@ -61,20 +71,14 @@ const std::array<ReverseEntry, 255>& reverse_table() {
   return table;
 }
 
-const std::array<std::string, 256>& utf8_table() {
-  static const auto table = [] {
-    std::array<std::string, 256> encoded;
-    for (int code = 0; code < 256; ++code) encoded[code] = encode_utf8(kGlyphs[code]);
-    return encoded;
-  }();
-  return table;
-}
-
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t code) { return kGlyphs[code]; }
 
-std::string cp437_to_utf8(uint8_t code) { return utf8_table()[code]; }
+std::string_view cp437_to_utf8(uint8_t code) {
+  const Utf8Glyph& glyph = kUtf8Glyphs[code];
+  return {glyph.bytes, glyph.length};
+}
 
 std::optional<uint8_t> unicode_to_cp437(char32_t ch) {
   const auto& table = reverse_table();

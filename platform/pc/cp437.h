@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,7 +11,8 @@ namespace platform {
 // their glyphs (smileys, arrows, house), never control characters. Code 0
 // shows as a blank.
 char32_t cp437_to_unicode(uint8_t code);
-std::string cp437_to_utf8(uint8_t code);
+// The same in UTF-8, from a table made at compile time.
+std::string_view cp437_to_utf8(uint8_t code);
 
 // The code page byte for a typed character, if the code page has one.
 std::optional<uint8_t> unicode_to_cp437(char32_t ch);

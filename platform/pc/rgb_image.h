@@ -16,8 +16,8 @@ struct RgbImage {
   std::vector<uint8_t> bytes;
 
   RgbImage() = default;
-  RgbImage(int width, int height)
-      : width(width), height(height), bytes(size_t(width) * height * 3) {}
+  RgbImage(int image_width, int image_height)
+      : width(image_width), height(image_height), bytes(size_t(image_width) * image_height * 3) {}
 
   Rgb at(int x, int y) const {
     const uint8_t* pixel = &bytes[(size_t(y) * width + x) * 3];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ansi/sgr_colors.h"
 #include "pc/cp437.h"
 #include "pc/pc_palette.h"
 #include "pictures/page_text.h"
@@ -105,6 +106,10 @@ HalfBlockPicture::Layout HalfBlockPicture::layout_for(const GraphicsAdapter& ada
 }
 
 std::string HalfBlockPicture::colour_parameters(bool foreground, uint8_t colour) const {
+  if (depth_ == ColourDepth::ansi16) {
+    return foreground ? foreground_parameters(colour, Palette::ansi16)
+                      : background_parameters(colour, Palette::ansi16);
+  }
   if (depth_ == ColourDepth::indexed256) {
     return (foreground ? "38;5;" : "48;5;") + std::to_string(xterm256_index(colour));
   }
@@ -346,6 +351,7 @@ std::string HalfBlockPicture::clear() {
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
+// cppcheck-suppress unusedFunction ; tests read what each cell shows
 HalfBlockPicture::ShownCell HalfBlockPicture::shown(int column, int row) const {
   if (!drawn_ || column < 1 || row < 1 || column > layout_.size.columns ||
       row > layout_.size.rows) {

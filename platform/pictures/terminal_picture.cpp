@@ -1,7 +1,8 @@
 #include "pictures/terminal_picture.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "ansi/sgr_colors.h"
 #include "pictures/half_block_picture.h"
 #include "pictures/kitty_picture.h"
 #include "pictures/sixel_picture.h"
@@ -21,12 +22,9 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
 }
 
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette) {
-  auto is = [](const char* value, const char* wanted) {
-    return value != nullptr && std::strcmp(value, wanted) == 0;
-  };
-  if (is(colorterm, "truecolor") || is(colorterm, "24bit") || is(palette, "exact")) {
-    return ColourDepth::direct24;
-  }
+  std::string_view chosen = palette != nullptr ? palette : "";
+  if (chosen == "ansi") return ColourDepth::ansi16;
+  if (chosen == "exact" || has_24bit_colour(colorterm)) return ColourDepth::direct24;
   return ColourDepth::indexed256;
 }
 

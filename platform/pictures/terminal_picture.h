@@ -27,14 +27,16 @@ class TerminalPicture {
 };
 
 // How a terminal draws graphics: an image of the kitty graphics protocol, a
-// sixel image, or cells of upper half blocks in 24-bit or 256 colours.
+// sixel image, or cells of upper half blocks in 24-bit or 256 colours, or in
+// the terminal's 16 ANSI colours (the ones GNU screen passes on unchanged).
 enum class TerminalGraphics { kitty, sixel, half_blocks };
-enum class ColourDepth { indexed256, direct24 };
+enum class ColourDepth { indexed256, direct24, ansi16 };
 
 std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth);
 
 // 24-bit colour where the terminal says it has it (COLORTERM) or the user
-// asks for exact colours (QZ_PALETTE=exact); 256 colours otherwise.
+// asks for exact colours (QZ_PALETTE=exact), the 16 ANSI colours where the
+// user asks for those (QZ_PALETTE=ansi); 256 colours otherwise.
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette);
 
 // The one-line notice of a terminal too small for a picture of

@@ -10,6 +10,7 @@ void HeadlessPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   if (keys.empty() && !keys.has_click()) throw OutOfScriptedKeys();
 }
 
+// cppcheck-suppress unusedFunction ; for the tests, benchmarks and fuzzers, which show nothing
 HeadlessPresenter& use_headless_display(HeadlessPresenter::KeySource source) {
   text_screen() = TextScreen{};
   key_queue().clear();

@@ -92,6 +92,8 @@ void PlainPresenter::poll_keys(KeyQueue& keys) {
 
 namespace {
 
+bool is_printable_ascii(uint8_t code) { return code >= ' ' && code <= '~'; }
+
 std::string screen_row_text(const TextScreen& screen, int row) {
   std::string text;
   int last = kScreenColumns;
@@ -109,9 +111,14 @@ void PlainPresenter::finish(TextScreen& screen) {
     while (last_row >= 1 && screen_row_text(screen, last_row).empty()) --last_row;
     for (int row = 1; row <= last_row; ++row) text += screen_row_text(screen, row) + "\n";
   } else {
+    text.reserve(screen.teletype.size());
     for (const TeletypeChar& written : screen.teletype) {
       if (written.ch == '\r') continue;  // a line end is "\n" in a plain text file
-      text += written.ch == '\n' ? std::string("\n") : cp437_to_utf8(written.ch);
+      if (written.ch == '\n' || is_printable_ascii(written.ch)) {
+        text += static_cast<char>(written.ch);  // the same in UTF-8, and most of any text
+      } else {
+        text += cp437_to_utf8(written.ch);
+      }
     }
     screen.teletype.clear();
   }

@@ -16,7 +16,9 @@
 #include "image/headless_png.h"
 #include "pictures/terminal_graphics_query.h"
 #include "session/graphics_choice.h"
+#include "session/multiplexer.h"
 #include "session/plain_presenter.h"
+#include "session/window_notice.h"
 #include "tty/terminal_mode.h"
 #include "tty/terminal_output.h"
 #include "tty/terminal_restore.h"
@@ -57,7 +59,8 @@ int esc_delay_from_setting(const char* value) {
 
 class TerminalPresenter : public Presenter {
  public:
-  TerminalPresenter(int input_fd, int output_fd, Palette palette, int esc_delay_ms);
+  TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer, Palette palette,
+                    int esc_delay_ms);
   ~TerminalPresenter() override;
 
   void show(TextScreen& screen) override;
@@ -88,6 +91,7 @@ class TerminalPresenter : public Presenter {
 
   int input_;
   int output_;
+  Multiplexer multiplexer_;
   int esc_delay_ms_;
   // The process's screen; taken here so it outlives the presenter when the
   // program ends by exit().
@@ -111,11 +115,17 @@ class TerminalPresenter : public Presenter {
   // The terminal did not answer the graphics query in time; its replies are
   // taken out of the keys when they come late.
   std::optional<GraphicsReplyParser> late_replies_;
+  // Shown with the first picture after a window could not be opened; once a
+  // run.
+  std::string window_notice_;
+  bool window_notice_given_ = false;
 };
 
-TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Palette palette, int esc_delay_ms)
+TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer,
+                                     Palette palette, int esc_delay_ms)
     : input_(input_fd),
       output_(output_fd),
+      multiplexer_(multiplexer),
       esc_delay_ms_(esc_delay_ms),
       screen_(&text_screen()),
       renderer_(palette),
@@ -125,17 +135,19 @@ TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Palette palett
   TerminalSignalsHeld held;
   enter_raw_mode();
   terminal_taken(output_);
-  set_restore_sequence(renderer_.restore_sequence());
+  write_batch(output_, renderer_.alt_keys_as_escape(), renderer_.restore_sequence());
 }
 
 TerminalPresenter::~TerminalPresenter() {
-  if (!finished_) finish(*screen_);
+  if (!finished_) TerminalPresenter::finish(*screen_);
 }
 
 void TerminalPresenter::show(TextScreen& screen) {
   TerminalEvents events = take_terminal_events();
   if (events.resized) size_ = terminal_size_of(output_);
   if (events.resized || events.resumed) redraw_ = true;
+  // A stop gave the terminal back, modes and all.
+  if (events.resumed) write_batch(output_, renderer_.modes_again(), renderer_.restore_sequence());
   if (graphics_ != nullptr) {
     show_graphics(redraw_);
     redraw_ = false;
@@ -257,6 +269,8 @@ void TerminalPresenter::video_mode_changed(GraphicsAdapter& adapter) {
 }
 
 TerminalGraphics TerminalPresenter::terminal_graphics() {
+  // A multiplexer would show the query's answer, or the query itself, as text.
+  if (multiplexer_ != Multiplexer::none) terminal_graphics_ = TerminalGraphics::half_blocks;
   if (!terminal_graphics_) {
     GraphicsQueryResult result =
         query_terminal_graphics(input_, output_, renderer_.restore_sequence(),
@@ -275,9 +289,19 @@ void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
     window_ = open_window_presenter(adapter);
   }
   if (!window_ && choice != GraphicsChoice::headless) {
-    picture_ = make_terminal_picture(
-        terminal_graphics(),
-        colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE")));
+    if (choice != GraphicsChoice::terminal && !window_notice_given_) {
+      window_notice_ =
+          window_unreachable_notice(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+      window_notice_given_ = !window_notice_.empty();
+    }
+    ColourDepth depth =
+        multiplexer_ == Multiplexer::screen
+            ? ColourDepth::ansi16
+            : colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE"));
+    picture_ = make_terminal_picture(terminal_graphics(), depth);
+    // Before its first frame, what clears the picture away is what takes any
+    // image of its kind off the terminal: kept ready for a sudden end.
+    renderer_.set_picture_removal(picture_->clear());
     // The picture is drawn by position, as a full screen is.
     if (!renderer_.taken_over()) {
       write_batch(output_, renderer_.take_over(size_), renderer_.restore_sequence());
@@ -294,6 +318,7 @@ void TerminalPresenter::leave_graphics() {
     out += renderer_.redraw(size_);
   }
   picture_.reset();
+  renderer_.set_picture_removal({});
   window_.reset();
   graphics_ = nullptr;
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
@@ -312,6 +337,10 @@ void TerminalPresenter::show_graphics(bool redraw) {
   std::vector<PixelBox> drawn = graphics_->take_visual_damage();
   std::string out = redraw ? picture_->clear() : std::string();
   out += picture_->frame(*graphics_, drawn, with_cell_size(size_, told_cell_));
+  if (!out.empty() && !window_notice_.empty()) {
+    out += notice_in_last_row(window_notice_, size_);
+    window_notice_.clear();
+  }
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
 }
 
@@ -348,9 +377,13 @@ std::unique_ptr<Presenter> make_terminal_presenter() {
   if (!isatty(STDOUT_FILENO) || !save_terminal_mode(STDIN_FILENO)) {
     return std::make_unique<PlainPresenter>(stdout);
   }
-  return std::make_unique<TerminalPresenter>(STDIN_FILENO, STDOUT_FILENO,
-                                             palette_from_setting(std::getenv("QZ_PALETTE")),
-                                             esc_delay_from_setting(std::getenv("ESCDELAY")));
+  Multiplexer multiplexer = multiplexer_of_session();
+  // GNU screen passes no 24-bit colour on, whatever the terminal outside has.
+  const char* colorterm = multiplexer == Multiplexer::screen ? nullptr : std::getenv("COLORTERM");
+  return std::make_unique<TerminalPresenter>(
+      STDIN_FILENO, STDOUT_FILENO, multiplexer,
+      palette_from_settings(std::getenv("QZ_PALETTE"), colorterm),
+      esc_delay_from_setting(std::getenv("ESCDELAY")));
 }
 
 }  // namespace platform

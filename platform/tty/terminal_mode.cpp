@@ -39,6 +39,7 @@ bool save_terminal_mode(int fd) {
   return true;
 }
 
+// cppcheck-suppress unusedFunction ; tests see that a pipe leaves no settings kept
 bool terminal_mode_saved() { return terminal_fd >= 0; }
 
 void enter_raw_mode() {

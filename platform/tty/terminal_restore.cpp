@@ -16,7 +16,7 @@ namespace {
 
 // Two buffers, so a handler always finds a whole sequence: the one not in
 // use is filled, then made current.
-constexpr size_t kRestoreCapacity = 64;
+constexpr size_t kRestoreCapacity = 256;
 char restore_bytes[2][kRestoreCapacity];
 size_t restore_length[2];
 std::atomic<int> current_restore{0};
@@ -37,8 +37,6 @@ void terminal_released() {
   active = 0;
   taken = 0;
 }
-
-bool terminal_is_taken() { return taken != 0; }
 
 void set_restore_sequence(const std::string& bytes) {
   int next = 1 - current_restore.load();

@@ -11,7 +11,6 @@ namespace platform {
 void terminal_taken(int output_fd);
 // The presenter has given the terminal back in the normal way.
 void terminal_released();
-bool terminal_is_taken();
 
 // The bytes to write when the terminal is given back suddenly; set after
 // every batch of output, with the terminal signals blocked.

@@ -19,6 +19,7 @@
 
 #include "display/graphics_presenter.h"
 #include "pc/pc_palette.h"
+#include "window/display_loss.h"
 #include "window/sdl_library.h"
 #include "window/window_geometry.h"
 #include "window/window_keys.h"
@@ -84,7 +85,16 @@ class WindowPresenter : public GraphicsPresenter {
   // Marks input_fd readable when events wait in SDL's queue, where the
   // display connection no longer shows them.
   void announce_queued_events();
+  // Takes the window's events into the key queue; true when it was closed.
+  bool take_events(KeyQueue& keys);
   void close_window();
+  // Runs one step's calls into SDL; false when the display connection broke
+  // meanwhile, and the window is then given up.
+  template <typename Calls>
+  bool guarded(Calls&& calls);
+  // Forgets the window of a broken connection without calling SDL again,
+  // and has the next input pump report it closed.
+  void give_up_window();
 
   const SdlLibrary* sdl_;
   bool video_started_ = false;
@@ -98,8 +108,33 @@ class WindowPresenter : public GraphicsPresenter {
   int display_fd_ = -1;
   int wake_fd_ = -1;
   int input_fd_ = -1;
+  bool closed_unseen_ = false;
   WindowKeyTranslator translator_;
 };
+
+template <typename Calls>
+bool WindowPresenter::guarded(Calls&& calls) {
+  DisplayGuard& guard = display_guard();
+  if (sigsetjmp(guard.resume, 0) != 0) {
+    give_up_window();
+    return false;
+  }
+  guard.armed = true;
+  calls();
+  guard.armed = false;
+  return true;
+}
+
+void WindowPresenter::give_up_window() {
+  if (display_fd_ >= 0 && input_fd_ >= 0) epoll_ctl(input_fd_, EPOLL_CTL_DEL, display_fd_, nullptr);
+  display_fd_ = -1;
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  video_started_ = false;
+  closed_unseen_ = true;
+  if (wake_fd_ >= 0) eventfd_write(wake_fd_, 1);
+}
 
 WindowPresenter::~WindowPresenter() {
   close_window();
@@ -113,6 +148,7 @@ bool WindowPresenter::open(const GraphicsAdapter& adapter) {
   sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   video_started_ = true;
+  watch_display_connection();
 
   square_pixels_ = square_pixels_asked();
   const PictureSize shown = shown_size({adapter.width, adapter.height}, square_pixels_);
@@ -145,9 +181,11 @@ bool WindowPresenter::open(const GraphicsAdapter& adapter) {
 void WindowPresenter::show(const GraphicsAdapter& adapter) {
   if (window_ == nullptr || adapter.mode == VideoMode::text || adapter.pages.empty()) return;
   if (uploaded_ && adapter.generation == uploaded_generation_) return;
-  if (!upload(adapter)) return;
-  present();
-  announce_queued_events();
+  guarded([&] {
+    if (!upload(adapter)) return;
+    present();
+    announce_queued_events();
+  });
 }
 
 bool WindowPresenter::upload(const GraphicsAdapter& adapter) {
@@ -203,7 +241,18 @@ void WindowPresenter::announce_queued_events() {
 void WindowPresenter::pump_input(KeyQueue& keys) {
   eventfd_t announced;
   if (wake_fd_ >= 0) eventfd_read(wake_fd_, &announced);  // fails when nothing was announced
-  if (window_ == nullptr) return;
+  bool closed = false;
+  if (window_ != nullptr && !guarded([&] { closed = take_events(keys); })) closed = true;
+  if (closed || closed_unseen_) {
+    // Closing the window is the key that leaves the picture, so the program
+    // goes on to its own end.
+    closed_unseen_ = false;
+    keys.push_byte(window_close_key());
+    close_window();
+  }
+}
+
+bool WindowPresenter::take_events(KeyQueue& keys) {
   bool redraw = false;
   bool closed = false;
   SDL_Event event;
@@ -228,18 +277,13 @@ void WindowPresenter::pump_input(KeyQueue& keys) {
       // Ctrl-C in the window ends the program at once, as in the terminal,
       // whose handler gives the terminal back on the way out.
       std::raise(SIGINT);
+      // cppcheck-suppress duplicateBreak ; raise returns where SIGINT is caught or ignored
       continue;
     }
     translator_.translate(event, keys);
   }
-  if (closed) {
-    // Closing the window is the key that leaves the picture, so the program
-    // goes on to its own end.
-    keys.push_byte(window_close_key());
-    close_window();
-    return;
-  }
-  if (redraw) present();
+  if (!closed && redraw) present();
+  return closed;
 }
 
 void WindowPresenter::close_window() {
@@ -247,13 +291,18 @@ void WindowPresenter::close_window() {
   // quiet rather than reporting a closed descriptor.
   if (display_fd_ >= 0 && input_fd_ >= 0) epoll_ctl(input_fd_, EPOLL_CTL_DEL, display_fd_, nullptr);
   display_fd_ = -1;
-  if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
-  if (renderer_ != nullptr) sdl_->DestroyRenderer(renderer_);
-  if (window_ != nullptr) sdl_->DestroyWindow(window_);
+  if (video_started_) {
+    guarded([&] {
+      if (texture_ != nullptr) sdl_->DestroyTexture(texture_);
+      if (renderer_ != nullptr) sdl_->DestroyRenderer(renderer_);
+      if (window_ != nullptr) sdl_->DestroyWindow(window_);
+      sdl_->QuitSubSystem(SDL_INIT_VIDEO);
+    });
+    closed_unseen_ = false;  // the program has its close key already
+  }
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  if (video_started_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
 }
 
@@ -263,7 +312,7 @@ std::unique_ptr<GraphicsPresenter> open_window_presenter(const GraphicsAdapter& 
   const bool x11 = setting_is_set("DISPLAY");
   const bool wayland = setting_is_set("WAYLAND_DISPLAY");
   if (!x11 && !wayland) return nullptr;
-  if (adapter.width <= 0 || adapter.height <= 0) return nullptr;
+  if (adapter.width <= 0 || adapter.height <= 0 || display_was_lost()) return nullptr;
   const SdlLibrary* sdl = sdl_library();
   if (sdl == nullptr) return nullptr;
   // Only the display systems the session names are tried, so an unreachable

@@ -1,5 +1,11 @@
 #include "e2e_support.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -52,6 +58,36 @@ void expect_terminal_given_back(const TerminalSession& session) {
   EXPECT_TRUE(session.cursor_visible());
 }
 
+SessionOptions as_nobody(SessionOptions options) {
+  const passwd* nobody = getpwnam("nobody");
+  const std::string uid = nobody ? std::to_string(nobody->pw_uid) : "nobody";
+  const std::string gid = nobody ? std::to_string(nobody->pw_gid) : "nogroup";
+  std::vector<std::string> arguments = {"--reuid=" + uid, "--regid=" + gid, "--clear-groups",
+                                        options.program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  options.arguments = std::move(arguments);
+  options.program = "setpriv";
+  return options;
+}
+
+bool can_run_as_nobody() { return geteuid() == 0 && getpwnam("nobody") != nullptr; }
+
+SmallTmpfs::SmallTmpfs(const std::string& directory, const std::string& size)
+    : directory_(directory) {
+  std::filesystem::create_directory(directory_);
+  const std::string options = "size=" + size;
+  mounted_ = mount("qz-test", directory_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+SmallTmpfs::~SmallTmpfs() {
+  if (mounted_) umount(directory_.c_str());
+}
+
+bool SmallTmpfs::make_read_only() {
+  return mounted_ &&
+         mount("qz-test", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 std::string find_window(const std::string& on_display) {
   std::string window;
   eventually([&] {
@@ -61,6 +97,44 @@ std::string find_window(const std::string& on_display) {
   });
   if (!window.empty()) window.erase(window.find_last_not_of('\n') + 1);
   return window;
+}
+
+PlainRun run_without_terminal(const std::string& program, const std::string& directory,
+                              std::vector<std::string> arguments) {
+  int out_pipe[2];
+  int err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, STDIN_FILENO);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  PlainRun result;
+  auto drain = [](int fd, std::string& into) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+      into.append(buffer, static_cast<size_t>(got));
+    close(fd);
+  };
+  drain(out_pipe[0], result.out);
+  drain(err_pipe[0], result.err);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
 }
 
 }  // namespace e2e

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "terminal_session.h"
 
@@ -45,8 +46,43 @@ std::string text_at(const TerminalSession& session, int column, int row, int len
 // The terminal is as the program found it, its cursor shown.
 void expect_terminal_given_back(const TerminalSession& session);
 
+// The same run as the unprivileged user nobody (through setpriv), for the
+// permission failures that root would not meet.
+SessionOptions as_nobody(SessionOptions options);
+// Whether as_nobody can work here: only root can drop to another user.
+bool can_run_as_nobody();
+
+// A small tmpfs mounted on a new directory for the test's life, for a full
+// disk or a read-only medium. Only root can mount one; without it, mounted()
+// is false and the test skips.
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& directory, const std::string& size);
+  ~SmallTmpfs();
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  bool mounted() const { return mounted_; }
+  // Mounts it again read-only, its files kept.
+  bool make_read_only();
+
+ private:
+  std::string directory_;
+  bool mounted_ = false;
+};
+
 // The id of the program's window on the display, once it is open; empty when
 // none opens. on_display is the command prefix that names the display.
 std::string find_window(const std::string& on_display);
+
+// What a program printed and how it ended, run with its standard output and
+// error on pipes and its input from /dev/null, as under cron.
+struct PlainRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+PlainRun run_without_terminal(const std::string& program, const std::string& directory,
+                              std::vector<std::string> arguments);
 
 }  // namespace e2e

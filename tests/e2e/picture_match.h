@@ -8,10 +8,12 @@
 
 #include "pc/graphics_adapter.h"
 #include "pc/rgb_image.h"
-#include "terminal_emulator.h"
 #include "tty/terminal_size.h"
 
 namespace e2e {
+
+// How a picture of graphics reaches the terminal.
+enum class PictureKind { sixel, kitty, half_blocks };
 
 struct PagePixel {
   int x, y;

@@ -3,6 +3,7 @@
 // and in a desktop window on a private X display) and MAPFILE.BAK.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,9 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
+#include "test_files.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
 
@@ -156,7 +158,7 @@ TEST_F(QzeditTest, AMapEditVisitPaintsSavesAndReturnsToTheDialog) {
   // The help page is on view first; the map is drawn on the hidden page.
   std::optional<platform::RgbImage> page;
   ASSERT_TRUE(eventually([&] {
-    page = platform::read_png_file(png);
+    page = test_support::read_png_file(png);
     return page && page->width == 640 && page->height == 350;
   }));
   // Created all water at once, before the map is drawn.
@@ -235,8 +237,98 @@ TEST_F(QzeditTest, TheMapEditorRunsInADesktopWindow) {
   std::string map = *read_if_present("MAPFILE.BAK");
   EXPECT_EQ(map[74 * 150 + 74], 2);
   EXPECT_EQ(map[74 * 150 + 75], 2);
+
+  // The desktop goes away under a second visit: the visit ends as by Q,
+  // with the question asked in the terminal, and the dialog comes back.
+  ASSERT_EQ(session.screen_text().find("Save changes"), std::string::npos);
+  session.send(kAltM);
+  const std::string second_window = find_window(on_display);
+  ASSERT_FALSE(second_window.empty());
+  ASSERT_TRUE(eventually([&] {  // the help page is up again
+    auto picture = test_support::capture_window(display.name(), std::stoul(second_window));
+    return picture && picture->width == 1280 && picture->at(0, 0) == kBlue;
+  }));
+  display.end();
+  ASSERT_TRUE(session.wait_for_text("Save changes (Y/n)?")) << session.screen_text();
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_text("Map Edit"));
+  EXPECT_EQ(read_if_present("MAPFILE.BAK"), map);
   session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
+// Where nothing can be written, the dialog still shows the names read; OK
+// says why QZ.SYS cannot be written and the dialog stays with what was
+// typed; Map Edit says why MAPFILE.BAK cannot be created and brings the
+// dialog back; Cancel ends. Checked on a read-only medium and in a folder
+// the sysop cannot write.
+void ExpectTheDialogKeptWhereNothingCanBeWritten(TerminalSession& session) {
+  ASSERT_TRUE(session.wait_for_text("OLD SYSOP"));
+  session.send("\x1b[F x");  // End, then type
+  session.send(kAltO);
+  ASSERT_TRUE(session.wait_for_text("QZ.SYS cannot be written"));
+  EXPECT_EQ(session.screen_text().find("Map Edit"), std::string::npos) << "in the dialog's place";
+  session.send_key(Key::enter);
+  ASSERT_TRUE(session.wait_for_text("OLD SYSOP X"));
+  session.send(kAltM);
+  ASSERT_TRUE(session.wait_for_text("Could not create MAPFILE.BAK"));
+  session.send_key(Key::enter);
+  ASSERT_TRUE(session.wait_until([&] {
+    const std::string shown = session.screen_text();
+    return shown.find("Could not create") == std::string::npos &&
+           shown.find("OLD SYSOP X") != std::string::npos;
+  }));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
+}
+
+TEST_F(QzeditTest, OnAReadOnlyMediumTheDialogIsShownAndKept) {
+  SmallTmpfs medium(file("medium").string(), "64k");
+  if (!medium.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::string old = record("0123456789ABCDE", "OLD BBS", "OLD SYSOP");
+  test_support::write_file((file("medium") / "QZ.SYS").string(), old);
+  ASSERT_TRUE(medium.make_read_only());
+  SessionOptions options = run();
+  options.working_directory = file("medium").string();
+  TerminalSession session(options);
+  ExpectTheDialogKeptWhereNothingCanBeWritten(session);
+  EXPECT_EQ(test_support::read_file((file("medium") / "QZ.SYS").string()), old);
+}
+
+TEST_F(QzeditTest, InAFolderThatCannotBeWrittenTheDialogIsShownAndKept) {
+  if (!can_run_as_nobody()) GTEST_SKIP() << "dropping to nobody needs root";
+  const std::string old = record("0123456789ABCDE", "OLD BBS", "OLD SYSOP");
+  write("QZ.SYS", old);
+  chmod(file("QZ.SYS").c_str(), 0644);
+  chmod(directory().c_str(), 0555);
+  TerminalSession session(as_nobody(run()));
+  ExpectTheDialogKeptWhereNothingCanBeWritten(session);
+  EXPECT_EQ(read_if_present("QZ.SYS"), old);
+  EXPECT_FALSE(read_if_present("MAPFILE.BAK").has_value());
+}
+
+// A MAPFILE.BAK that cannot be read: the reason, then the dialog with the
+// names as typed, and the run goes on to OK.
+TEST_F(QzeditTest, AMapFileThatCannotBeReadIsToldAndTheDialogComesBack) {
+  ASSERT_EQ(mkfifo(file("MAPFILE.BAK").c_str(), 0666), 0);
+  TerminalSession session(run());
+  ASSERT_TRUE(session.wait_for_text("Setup"));
+  session.send("a sysop");
+  session.send(kAltM);
+  ASSERT_TRUE(session.wait_for_text("Could not read MAPFILE.BAK: it is a named pipe"));
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_text("A SYSOP"));
+  session.send(kAltO);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_EQ(read_if_present("QZ.SYS"), record(std::string(15, ' '), "", "A SYSOP"));
+  struct stat info;
+  ASSERT_EQ(lstat(file("MAPFILE.BAK").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
   expect_terminal_given_back(session);
 }
 
@@ -256,6 +348,33 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, HelpAndVersionAnswerWithoutATerminalAndTouchNoFile) {
+  PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
+  for (const char* told :
+       {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
+        "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  }
+  PlainRun version = run_without_terminal(QZEDIT_PROGRAM, directory(), {"X", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "qzedit " QZ_VERSION "\n");
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+}
+
+TEST_F(QzeditTest, OtherArgumentsAreIgnored) {
+  SessionOptions options = run();
+  options.arguments = {"X", "-h", "Setup"};
+  TerminalSession session(options);
+  ASSERT_TRUE(session.wait_for_text("SysOp Name:"));
+  session.send(kAltC);
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  expect_terminal_given_back(session);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
 #include "session/headless_presenter.h"
+#include "test_files.h"
 
 namespace e2e {
 namespace {
@@ -59,6 +63,8 @@ TEST_F(QzmapgenTest, RejectedSwitchesPrintTheReasonsAndExamplesUnderThePrompt) {
       {{"X", "G"}, {"  An invalid parameter was passed."}},
       {{"/G"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
       {{"GA"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
+      // The usage text is the help there is.
+      {{"--help"}, {"  An invalid parameter was passed.", "  V must not be only parameter."}},
   };
   for (const auto& usage : cases) {
     SCOPED_TRACE(::testing::PrintToString(usage.arguments));
@@ -283,52 +289,153 @@ TEST_F(QzmapgenTest, AMissingMapIsReportedAndTheEmptyMapCanBeEditedAndSaved) {
   EXPECT_EQ(saved.find_first_not_of('\0', 1), std::string::npos);
 }
 
-// Without a terminal: stdout and stdin are pipes, as under cron.
-struct PlainRun {
-  int status = -1;
-  std::string out;
-  std::string err;
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const ProgramDirectoryTest&)> make;
+  bool as_nobody;
+  const char* reason;
 };
 
-PlainRun run_without_terminal(const std::string& directory, std::vector<std::string> arguments) {
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    int null_in = open("/dev/null", O_RDONLY);
-    dup2(null_in, STDIN_FILENO);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(QZMAPGEN_PROGRAM)};
-    for (auto& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(QZMAPGEN_PROGRAM, argv.data());
-    _exit(127);
-  }
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  PlainRun result;
-  auto drain = [](int fd, std::string& into) {
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-      into.append(buffer, static_cast<size_t>(got));
-    close(fd);
+// A map there but unreadable: its message and reason stay until a key, the
+// empty map can be edited, and neither F9 nor the closing question replaces
+// the file without a Y.
+TEST_F(QzmapgenTest, AMapThatCannotBeReadIsToldAndNotReplacedUnasked) {
+  const std::vector<UnreadableCase> cases = {
+      {"pipe", [](const auto&) { mkfifo("MAPFILE.GEN", 0666); }, false,
+       "  MAPFILE.GEN: it is a named pipe."},
+      {"directory", [](const auto&) { fs::create_directory("MAPFILE.GEN"); }, false,
+       "  MAPFILE.GEN: it is a directory."},
+      {"dangling link", [](const auto&) { fs::create_symlink("share/MAPFILE.GEN", "MAPFILE.GEN"); },
+       false, "  MAPFILE.GEN: it links to share/MAPFILE.GEN, which does not exist."},
+      {"no read permission",
+       [](const auto&) {
+         test_support::write_file("MAPFILE.GEN", std::string(kMapBytes, 2));
+         chmod("MAPFILE.GEN", 0200);
+       },
+       true, "  MAPFILE.GEN: Permission denied."},
   };
-  drain(out_pipe[0], result.out);
-  drain(err_pipe[0], result.err);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  fs::path previous = fs::current_path();
+  fs::current_path(directory());
+  chmod(".", 0777);
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.as_nobody && !can_run_as_nobody()) continue;
+    c.make(*this);
+    const auto entry_before = fs::symlink_status("MAPFILE.GEN").type();
+    SessionOptions options = run({"L", "E"});
+    TerminalSession session(c.as_nobody ? as_nobody(options) : options);
+    ASSERT_TRUE(session.wait_for_text("Press a key to go on..."));
+    EXPECT_NE(session.screen_text().find("Unable to open MAPFILE.GEN file for READING..."),
+              std::string::npos);
+    EXPECT_NE(session.screen_text().find(c.reason), std::string::npos) << session.screen_text();
+    EXPECT_EQ(session.screen_text().find("MODE"), std::string::npos) << "no map yet";
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text("MODE"));
+    EXPECT_EQ(session.cell(1, 1).text, ".");
+    session.send_key(Key::f2);
+    session.send_key(Key::f9);
+    ASSERT_TRUE(session.wait_for_text("Replace MAPFILE.GEN (Y/N)?"));
+    EXPECT_EQ(session.row_text(22),
+              "  MAPFILE.GEN could not be read: its content would be replaced.");
+    session.send("n");
+    ASSERT_TRUE(session.wait_until([&] { return session.row_text(23).empty(); }));
+    session.send_key(Key::escape);
+    ASSERT_TRUE(session.wait_for_text("Save map?"));
+    session.send("y");
+    ASSERT_TRUE(session.wait_for_text("Replace MAPFILE.GEN (Y/N)?"));
+    session.send("n");
+    ASSERT_TRUE(session.wait_for_exit());
+    EXPECT_EQ(session.exit_code(), 0);
+    expect_terminal_given_back(session);
+    EXPECT_EQ(fs::symlink_status("MAPFILE.GEN").type(), entry_before);
+    EXPECT_FALSE(fs::exists("share"));
+    fs::remove_all("MAPFILE.GEN");
+  }
+  fs::current_path(previous);
 }
 
+// A link to a map that is not there: Y writes the map where it points.
+TEST_F(QzmapgenTest, YReplacesAMapThatCouldNotBeRead) {
+  fs::create_symlink("world.gen", file("MAPFILE.GEN"));
+  TerminalSession session(run({"L", "E"}));
+  ASSERT_TRUE(session.wait_for_text("Press a key to go on..."));
+  session.send_key(Key::down);  // a whole extended key goes on, nothing more
+  ASSERT_TRUE(session.wait_for_text("MODE"));
+  session.send_key(Key::f5);
+  session.send_key(Key::escape);
+  ASSERT_TRUE(session.wait_for_text("Save map?"));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_text("Replace MAPFILE.GEN (Y/N)?"));
+  session.send("Y");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_TRUE(fs::is_symlink(file("MAPFILE.GEN")));
+  std::string saved = read("world.gen");
+  ASSERT_EQ(saved.size(), static_cast<size_t>(kMapBytes));
+  EXPECT_EQ(saved[0], 1);  // the water painted at the cursor's first cell
+}
+
+// A full disk at "Save map?": the reason, the question again, and the world
+// is saved once there is room; N instead ends with status 1.
+TEST_F(QzmapgenTest, AFullDiskAtTheClosingQuestionAsksAgain) {
+  SmallTmpfs disk(file("disk").string(), "64k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const fs::path filler = file("disk") / "filler";
+  for (bool room_made : {false, true}) {
+    SCOPED_TRACE(room_made ? "room made" : "given up");
+    {
+      std::ofstream fill(filler, std::ios::binary);
+      fill << std::string(1 << 20, 'x');  // more than there is room for
+    }
+    SessionOptions options = run({"G"});
+    options.working_directory = file("disk").string();
+    TerminalSession session(options);
+    ASSERT_TRUE(session.wait_for_text("Quit"));
+    session.send("q");
+    ASSERT_TRUE(session.wait_for_text("Save map?"));
+    session.send("y");
+    ASSERT_TRUE(session.wait_for_text("Unable to write MAPFILE.GEN: No space left on device..."));
+    ASSERT_TRUE(session.wait_until([&] { return session.row_text(7) == "   Save map?"; }))
+        << session.screen_text();
+    if (room_made) fs::remove(filler);
+    session.send(room_made ? "y" : "n");
+    ASSERT_TRUE(session.wait_for_exit());
+    EXPECT_EQ(session.exit_code(), room_made ? 0 : 1);
+    EXPECT_EQ(fs::exists(file("disk") / "MAPFILE.GEN"), room_made);
+    if (room_made) {
+      EXPECT_EQ(fs::file_size(file("disk") / "MAPFILE.GEN"), uintmax_t(kMapBytes));
+    }
+    expect_terminal_given_back(session);
+    // Nothing but what the test made and the map is on the disk.
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(file("disk"))) entries += entry.exists();
+    EXPECT_EQ(entries, 1u);
+  }
+}
+
+// A folder the sysop cannot write: the fixed message, the reason naming the
+// folder on the next line, and the question again.
+TEST_F(QzmapgenTest, AFolderThatCannotBeWrittenIsNamedUnderTheFixedMessage) {
+  if (!can_run_as_nobody()) GTEST_SKIP() << "dropping to nobody needs root";
+  chmod(directory().c_str(), 0555);
+  TerminalSession session(as_nobody(run({"G"})));
+  ASSERT_TRUE(session.wait_for_text("Quit"));
+  session.send("q");
+  ASSERT_TRUE(session.wait_for_text("Save map?"));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_text("Unable to open output file for write..."));
+  EXPECT_EQ(session.row_text(5), "  Unable to open output file for write...");
+  EXPECT_EQ(session.row_text(6), "  MAPFILE.GEN: its folder .: Permission denied.");
+  ASSERT_TRUE(session.wait_until([&] { return session.row_text(8) == "   Save map?"; }));
+  session.send("n");
+  ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 1);
+  EXPECT_FALSE(fs::exists(file("MAPFILE.GEN")));
+}
+
+// Without a terminal: stdout and stdin are pipes, as under cron.
 TEST_F(QzmapgenTest, WithoutATerminalGenerateAndSaveWritesPlainText) {
-  PlainRun result = run_without_terminal(directory(), {"G", "A"});
+  PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), {"G", "A"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
   EXPECT_NE(result.out.find("Quorvanth Map Generator"), std::string::npos);
@@ -341,11 +448,23 @@ TEST_F(QzmapgenTest, WithoutATerminalAViewSaysSoAndChangesNothing) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"G"}, {"L", "E"}, {"G", "E"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
-    PlainRun result = run_without_terminal(directory(), arguments);
+    PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("terminal"), std::string::npos);
     EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
     EXPECT_TRUE(read("MAPFILE.GEN") == map_of(2));
+  }
+}
+
+TEST_F(QzmapgenTest, VersionPrintsTheVersionAloneAndTouchesNothing) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"--version"}, {"G", "A", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "qzmapgen " QZ_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(read_if_present("MAPFILE.GEN").has_value());
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "e2e_support.h"
 #include "grid/terrain_grid.h"
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "shell_command.h"
 #include "window_capture.h"
 #include "xvfb_display.h"
@@ -89,7 +89,18 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
   EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
 }
 
-TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
+// The window goes away with an edit unsaved: closed by the sysop, or with
+// the whole desktop (its X server ends). Either way the run goes on in the
+// terminal and asks there, so the edit is not lost.
+struct WindowEnd {
+  const char* name;
+  bool whole_display;
+};
+
+class WindowEndTest : public QzmapgenGraphicsTest,
+                      public ::testing::WithParamInterface<WindowEnd> {};
+
+TEST_P(WindowEndTest, LeadsToTheClosingQuestion) {
   write("MAPFILE.GEN", std::string(kMapBytes, 1));
   test_support::XvfbDisplay display(1600, 1200);
   const std::string on_display = "DISPLAY=" + display.name() + " ";
@@ -105,12 +116,24 @@ TEST_F(QzmapgenGraphicsTest, ClosingTheWindowLeadsToTheClosingQuestion) {
     auto picture = window_picture(display, window);
     return picture && picture->at(2, 2) == kBrown;
   }));
-  ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
-  ASSERT_TRUE(session.wait_for_text("Save map?"));
+  if (GetParam().whole_display) {
+    display.end();
+  } else {
+    ASSERT_TRUE(test_support::ask_window_to_close(display.name(), std::stoul(window)));
+  }
+  ASSERT_TRUE(session.wait_for_text("Save map?")) << session.screen_text();
   session.send("y");
   ASSERT_TRUE(session.wait_for_exit());
+  EXPECT_EQ(session.exit_code(), 0);
   EXPECT_EQ(read("MAPFILE.GEN")[0], 6);
+  EXPECT_EQ(session.screen_text().find("X connection"), std::string::npos);
+  EXPECT_TRUE(same_terminal_modes(session.modes_at_start(), session.modes_now()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowEndTest,
+                         ::testing::Values(WindowEnd{"WindowClosed", false},
+                                           WindowEnd{"DisplayLost", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QzmapgenGraphicsTest, WithoutADisplayTheViewIsDrawnInTheTerminal) {
   std::string map(kMapBytes, 1);
@@ -145,7 +168,7 @@ TEST_F(QzmapgenGraphicsTest, HeadlessTheRealProgramWritesItsPictureToAFile) {
       run({"V", "L", "E"}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}}));
   std::optional<platform::RgbImage> picture;
   ASSERT_TRUE(eventually([&] {
-    picture = platform::read_png_file(png);
+    picture = test_support::read_png_file(png);
     return picture && picture->width == 640 && picture->height == 480;
   }));
   EXPECT_EQ(picture->at(20 * 3 + 1, 10 * 3 + 1), (platform::Rgb{0x55, 0x55, 0xFF}));

@@ -2,173 +2,254 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
-#include "e2e_support.h"
 #include "shell_command.h"
+#include "test_files.h"
 #include "window_capture.h"
 
 namespace e2e {
 
-void PrintTo(const EmulatorSpec& spec, std::ostream* out) { *out << spec.name; }
-
 namespace {
 
-std::vector<std::string> x_geometry(const std::string& option, int columns, int rows) {
-  return {option, std::to_string(columns) + "x" + std::to_string(rows) + "+0+0"};
+using test_support::run_command;
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
+
+std::string with_placeholders(std::string text, const std::string& title, int columns, int rows) {
+  auto put = [&](const std::string& name, const std::string& value) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+      text.replace(at, name.size(), value);
+      at += value.size();
+    }
+  };
+  put("{title}", title);
+  put("{columns}", std::to_string(columns));
+  put("{rows}", std::to_string(rows));
+  return text;
+}
+
+bool installed(const std::string& program) {
+  return !run_command("command -v " + quoted(program) + " 2>/dev/null").empty();
+}
+
+// The script the emulator runs: Ctrl-C and Ctrl-\ end the program, not the
+// script, which goes on to ask the terminal about its modes afterwards.
+std::string script(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::pair<std::string, std::string>>& environment) {
+  std::string text = "trap : INT QUIT\n";
+  for (const auto& [name, value] : environment)
+    text += "export " + name + "=" + quoted(value) + "\n";
+  text += quoted(TERMINAL_MODES_REPORT) + " before.txt\n";
+  text += "sh -c 'echo $$ > program.pid; exec \"$@\"' sh " + quoted(program);
+  for (const std::string& argument : arguments) text += " " + quoted(argument);
+  text += "\necho $? > status.part && mv status.part status\n";
+  text += quoted(TERMINAL_MODES_REPORT) + " after.txt\n";
+  text += "echo > ended\nexec sleep 600\n";
+  return text;
+}
+
+std::string unique_title() {
+  static std::atomic<int> count{0};
+  return "qz-e2e-" + std::to_string(getpid()) + "-" + std::to_string(count++);
 }
 
 }  // namespace
 
-EmulatorSpec xterm_vt340() {
-  return {"XtermVt340",
-          {"xterm", "-ti", "vt340"},
-          120,
-          45,
-          [](int columns, int rows) { return x_geometry("-geometry", columns, rows); },
-          true,
-          {},
-          PictureKind::sixel};
+const Emulator& xterm() {
+  static const Emulator kXterm{
+      "xterm",
+      "xterm",
+      "xterm",
+      {"-T", "{title}", "-bg", "white", "-fg", "black", "-geometry", "{columns}x{rows}+0+0", "-e"},
+      {}};
+  return kXterm;
 }
 
-EmulatorSpec kitty_terminal() {
-  // No GL on Xvfb but the software one.
-  return {"Kitty",
-          {"kitty", "--config", "NONE", "-o", "remember_window_size=no", "-o", "font_size=10"},
-          110,
-          36,
-          [](int columns, int rows) {
-            return std::vector<std::string>{
-                "-o", "initial_window_width=" + std::to_string(columns) + "c", "-o",
-                "initial_window_height=" + std::to_string(rows) + "c"};
-          },
-          false,
-          {{"LIBGL_ALWAYS_SOFTWARE", "1"}},
-          PictureKind::kitty};
+const Emulator& xterm_vt340() {
+  static const Emulator kXtermVt340{"xterm -ti vt340",
+                                    "xterm",
+                                    "xterm",
+                                    {"-ti", "vt340", "-T", "{title}", "-bg", "white", "-fg",
+                                     "black", "-geometry", "{columns}x{rows}+0+0", "-e"},
+                                    {}};
+  return kXtermVt340;
 }
 
-EmulatorSpec stock_xterm() {
-  return {"StockXterm",
-          {"xterm"},
-          210,
-          82,
-          [](int columns, int rows) { return x_geometry("-geometry", columns, rows); },
-          true,
-          {{"COLORTERM", "truecolor"}},
-          PictureKind::half_blocks};
+const Emulator& kitty() {
+  static const Emulator kKitty{
+      "kitty",
+      "kitty",
+      "kitty",
+      {"--config", "NONE", "--title", "{title}", "-o", "background=#ffffff", "-o",
+       "foreground=#000000", "-o", "initial_window_width={columns}c", "-o",
+       "initial_window_height={rows}c", "-o", "remember_window_size=no"},
+      {{"LIBGL_ALWAYS_SOFTWARE", "1"}}};
+  return kKitty;
 }
 
-EmulatorSpec mlterm_terminal() {
-  return {"Mlterm",
-          {"mlterm"},
-          120,
-          45,
-          [](int columns, int rows) { return x_geometry("-g", columns, rows); },
-          true,
-          {},
-          PictureKind::sixel};
+const Emulator& mlterm() {
+  static const Emulator kMlterm{"mlterm",
+                                "mlterm",
+                                "mlterm",
+                                {"--title", "{title}", "--bg", "white", "--fg", "black",
+                                 "--geometry", "{columns}x{rows}+0+0", "-e"},
+                                {}};
+  return kMlterm;
 }
 
-TerminalEmulator::TerminalEmulator(const test_support::XvfbDisplay& display,
-                                   const EmulatorSpec& spec, const std::string& directory,
-                                   const std::string& launcher, std::vector<std::string> program)
-    : display_(display), info_file_(directory + "/.emulator-info") {
-  std::vector<std::string> arguments = spec.command;
-  for (std::string& option : spec.size_options(spec.columns, spec.rows))
-    arguments.push_back(std::move(option));
-  if (spec.program_after_dash_e) arguments.push_back("-e");
-  arguments.push_back(launcher);
-  arguments.push_back(info_file_);
-  for (std::string& part : program) arguments.push_back(std::move(part));
+const Emulator& st() {
+  // st has no colour options: its background stays black.
+  static const Emulator kSt{
+      "st", "st", "stterm", {"-t", "{title}", "-g", "{columns}x{rows}+0+0", "-e"}, {}};
+  return kSt;
+}
+
+bool eventually_within(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& display,
+                         const std::string& directory, const std::string& program,
+                         const std::vector<std::string>& arguments,
+                         const std::vector<std::pair<std::string, std::string>>& environment,
+                         int columns, int rows)
+    : display_(display), directory_(directory), title_(unique_title()) {
+  if (!installed(emulator.program)) {
+    unavailable_ =
+        std::string(emulator.name) + " is not installed (Debian package " + emulator.package + ")";
+    return;
+  }
+  test_support::write_file(file("run.sh"), script(program, arguments, environment));
+  std::vector<std::string> argv{emulator.program};
+  for (const std::string& argument : emulator.arguments) {
+    argv.push_back(with_placeholders(argument, title_, columns, rows));
+  }
+  argv.push_back("/bin/sh");
+  argv.push_back(file("run.sh"));
   emulator_ = fork();
-  if (emulator_ != 0) return;
-  setpgid(0, 0);  // the test ends the emulator and everything it started
-  if (chdir(directory.c_str()) != 0) _exit(127);
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("QZ_GRAPHICS", "terminal", 1);
-  unsetenv("COLORTERM");
-  for (const auto& [name, value] : spec.environment) setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
+  if (emulator_ == 0) {
+    setsid();  // a group of its own, stopped as one
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (chdir(directory_.c_str()) != 0) _exit(126);
+    int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    for (const auto& [name, value] : emulator.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    execvp(pointers[0], pointers.data());
+    _exit(127);
+  }
+  bool found = eventually_within([&] {
+    window_ = run_command(on_display() + "xdotool search --name " + quoted("^" + title_ + "$") +
+                          " 2>/dev/null | head -n 1");
+    if (!window_.empty()) window_.erase(window_.find_last_not_of('\n') + 1);
+    return !window_.empty() || waitpid(emulator_, nullptr, WNOHANG) == emulator_;
+  });
+  if (!found || window_.empty()) {
+    unavailable_ = std::string(emulator.name) + " did not open a window on " + display_;
+  }
 }
 
-TerminalEmulator::~TerminalEmulator() {
-  if (emulator_ > 0) {
-    kill(-emulator_, SIGTERM);
+EmulatorRun::~EmulatorRun() {
+  if (emulator_ <= 0) return;
+  kill(-emulator_, SIGTERM);
+  if (!eventually_within([&] { return waitpid(emulator_, nullptr, WNOHANG) != 0; },
+                         std::chrono::seconds(10))) {
+    kill(-emulator_, SIGKILL);
     waitpid(emulator_, nullptr, 0);
   }
 }
 
-std::string TerminalEmulator::on_display() const { return "DISPLAY=" + display_.name() + " "; }
+std::string EmulatorRun::file(const std::string& name) const {
+  return (std::filesystem::path(directory_) / name).string();
+}
 
-bool TerminalEmulator::started() {
-  if (emulator_ < 0) return false;
-  bool launched = eventually([&] {
-    std::ifstream info(info_file_);
-    return static_cast<bool>(info >> program_ >> size_.columns >> size_.rows >> size_.pixel_width >>
-                             size_.pixel_height);
+std::string EmulatorRun::on_display() const { return "DISPLAY=" + display_ + " "; }
+
+bool EmulatorRun::wait_for_program() {
+  return eventually_within([&] {
+    return std::filesystem::exists(file("before.txt")) &&
+           std::filesystem::exists(file("program.pid"));
   });
-  if (!launched) return false;
-  std::string window;
-  bool shown = eventually([&] {
-    window = test_support::run_command(on_display() + "xdotool search --onlyvisible --pid " +
-                                       std::to_string(emulator_) + " 2>/dev/null | head -n 1");
-    return !window.empty();
-  });
-  if (!shown) return false;
-  window_ = std::stoul(window);
-  return true;
 }
 
-void TerminalEmulator::type(const std::string& keys) const {
-  // Focused and typed through the X server's test extension: xterm ignores
-  // keys sent to a window directly.
-  test_support::run_command(on_display() + "xdotool windowfocus --sync " + std::to_string(window_) +
-                            " key --delay 20 " + keys + " 2>/dev/null");
+void EmulatorRun::keys(const std::string& names) {
+  // No window manager gives the focus: the test does, before every key.
+  run_command(on_display() + "xdotool windowfocus " + window_ + " key --delay 40 " + names);
 }
 
-void TerminalEmulator::resize_to(int width, int height) {
-  platform::TerminalSize before = size();
-  test_support::run_command(on_display() + "xdotool windowsize " + std::to_string(window_) + " " +
-                            std::to_string(width) + " " + std::to_string(height));
-  eventually([&] { return size() != before; });
+void EmulatorRun::type(const std::string& text) {
+  run_command(on_display() + "xdotool windowfocus " + window_ + " type --delay 40 " + quoted(text));
 }
 
-platform::TerminalSize TerminalEmulator::size() const {
-  // The terminal the program writes to, as the program sees it now.
-  int terminal = open(("/proc/" + std::to_string(program_) + "/fd/1").c_str(), O_RDONLY | O_NOCTTY);
-  if (terminal < 0) return size_;
-  platform::TerminalSize now = platform::terminal_size_of(terminal);
-  close(terminal);
-  return now;
+void EmulatorRun::signal_program(int signal_number) {
+  std::string pid = test_support::read_file(file("program.pid")).value_or("");
+  if (!pid.empty()) kill(std::stoi(pid), signal_number);
 }
 
-std::optional<platform::RgbImage> TerminalEmulator::picture() const {
-  return test_support::capture_window(display_.name(), window_);
+pid_t EmulatorRun::program_pid() const {
+  std::string pid = test_support::read_file(file("program.pid")).value_or("");
+  return pid.empty() ? 0 : std::stoi(pid);
 }
 
-long TerminalEmulator::bytes_written() const {
-  std::ifstream io("/proc/" + std::to_string(program_) + "/io");
-  std::string name;
-  long value = 0;
-  while (io >> name >> value) {
-    if (name == "wchar:") return value;
+void EmulatorRun::resize(int width, int height) {
+  run_command(on_display() + "xdotool windowsize " + window_ + " " + std::to_string(width) + " " +
+              std::to_string(height));
+}
+
+bool EmulatorRun::wait_for_end() {
+  return eventually_within([&] { return std::filesystem::exists(file("ended")); });
+}
+
+std::optional<int> EmulatorRun::status() const {
+  std::string text = test_support::read_file(file("status")).value_or("");
+  if (text.empty()) return std::nullopt;
+  return std::stoi(text);
+}
+
+std::string EmulatorRun::modes_before() const {
+  return test_support::read_file(file("before.txt")).value_or("");
+}
+
+std::string EmulatorRun::modes_after() const {
+  return test_support::read_file(file("after.txt")).value_or("");
+}
+
+std::optional<platform::RgbImage> EmulatorRun::capture() const {
+  return test_support::capture_window(display_, std::stoul(window_));
+}
+
+double share_of(const platform::RgbImage& image, const std::function<bool(platform::Rgb)>& counts) {
+  if (image.width <= 0 || image.height <= 0) return 0;
+  long counted = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) counted += counts(image.at(x, y)) ? 1 : 0;
   }
-  return -1;
-}
-
-bool TerminalEmulator::wait_for_exit() {
-  bool ended = eventually([&] { return waitpid(emulator_, nullptr, WNOHANG) == emulator_; });
-  if (ended) emulator_ = -1;
-  return ended;
+  return static_cast<double>(counted) / (static_cast<double>(image.width) * image.height);
 }
 
 }  // namespace e2e

@@ -1,85 +1,98 @@
-// A real terminal emulator from Debian on a private X display, running one
-// of the programs: its window read from the X server, keys typed into it
-// with xdotool, and what the program has written to it counted.
+// Real terminal emulators from Debian, run on a private X display with a
+// light background: a script runs a program in one, between two reports of
+// the terminal's modes, and the test plays the user with xdotool and looks
+// at the window as the X server has it.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "pc/rgb_image.h"
-#include "tty/terminal_size.h"
-#include "xvfb_display.h"
 
 namespace e2e {
 
-// How a picture of graphics reaches the terminal.
-enum class PictureKind { sixel, kitty, half_blocks };
+// How long a real emulator may take for a step (software GL on a loaded
+// machine is slow): a safety net, not a speed check.
+constexpr std::chrono::seconds kEmulatorPatience{60};
 
-struct EmulatorSpec {
-  std::string name;                  // for test names
-  std::vector<std::string> command;  // up to the window's size
-  int columns = 80, rows = 24;       // of the window
-  // The options that give the emulator a window of so many cells.
-  std::function<std::vector<std::string>(int columns, int rows)> size_options;
-  bool program_after_dash_e = false;  // the program follows "-e"
+struct Emulator {
+  const char* name;     // for the test's messages
+  const char* program;  // looked up in PATH
+  const char* package;  // the Debian package that has it
+  // The command line up to the command it runs: {title} is the window's
+  // title, {columns} and {rows} its size in cells.
+  std::vector<std::string> arguments;
   std::vector<std::pair<std::string, std::string>> environment;
-  PictureKind pictures = PictureKind::half_blocks;
 };
 
-// Its name in test names and messages.
-void PrintTo(const EmulatorSpec& spec, std::ostream* out);
+// xterm as it comes, xterm as a VT340 (sixel pictures), kitty (its own
+// pictures), mlterm (sixel) and st (half blocks).
+const Emulator& xterm();
+const Emulator& xterm_vt340();
+const Emulator& kitty();
+const Emulator& mlterm();
+const Emulator& st();
 
-// xterm as a VT340 (sixel), kitty (its own graphics), stock xterm (neither,
-// so half blocks) and mlterm (sixel), each in a window large enough for the
-// editors' pictures.
-EmulatorSpec xterm_vt340();
-EmulatorSpec kitty_terminal();
-EmulatorSpec stock_xterm();
-EmulatorSpec mlterm_terminal();
+// Polls for a condition within the emulator's patience.
+bool eventually_within(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = kEmulatorPatience);
 
-class TerminalEmulator {
+// One emulator window running `program arguments` in `directory` through a
+// script that records the terminal's modes into before.txt and after.txt,
+// the program's pid into program.pid and its exit status into status.
+class EmulatorRun {
  public:
-  // Starts the emulator on the display, running the program in the
-  // directory with QZ_GRAPHICS=terminal and the environment given.
-  TerminalEmulator(const test_support::XvfbDisplay& display, const EmulatorSpec& spec,
-                   const std::string& directory, const std::string& launcher,
-                   std::vector<std::string> program);
-  // An emulator still running is ended (its program with it).
-  ~TerminalEmulator();
-  TerminalEmulator(const TerminalEmulator&) = delete;
-  TerminalEmulator& operator=(const TerminalEmulator&) = delete;
+  EmulatorRun(const Emulator& emulator, const std::string& display, const std::string& directory,
+              const std::string& program, const std::vector<std::string>& arguments,
+              const std::vector<std::pair<std::string, std::string>>& environment,
+              int columns = 100, int rows = 40);
+  ~EmulatorRun();
+  EmulatorRun(const EmulatorRun&) = delete;
+  EmulatorRun& operator=(const EmulatorRun&) = delete;
 
-  // Waits for the program to start and the emulator's window to show;
-  // false when either does not.
-  bool started();
-  // The terminal's size as the program sees it now.
-  platform::TerminalSize size() const;
-  // Types keys, named as xdotool names them ("Right", "F1", "Escape m").
-  void type(const std::string& keys) const;
-  // Gives the window a new size in pixels, as a user dragging its corner.
-  void resize_to(int width, int height);
-  // The window's picture now.
-  std::optional<platform::RgbImage> picture() const;
-  // The bytes the program has written so far.
-  long bytes_written() const;
-  // True once the emulator has ended (its program ended).
-  bool wait_for_exit();
+  // Why the emulator cannot be used here (not installed, no window came);
+  // empty when it runs.
+  const std::string& unavailable() const { return unavailable_; }
+
+  // Waits until the program runs (the modes before it are recorded).
+  bool wait_for_program();
+  // Keys as xdotool names them ("alt+s F1"), and text, into the window.
+  void keys(const std::string& names);
+  void type(const std::string& text);
+  // Sends the program a signal.
+  void signal_program(int signal_number);
+  // The program's process id once it runs; 0 before.
+  pid_t program_pid() const;
+  // Gives the window a new size in pixels, as dragging its corner would.
+  void resize(int width, int height);
+  // Waits until the script has recorded the modes after the program.
+  bool wait_for_end();
+  // The exit status the shell saw (128 + signal for a killed program).
+  std::optional<int> status() const;
+  // The terminal's answers about its modes before and after the program.
+  std::string modes_before() const;
+  std::string modes_after() const;
+
+  std::optional<platform::RgbImage> capture() const;
 
  private:
+  std::string file(const std::string& name) const;
   std::string on_display() const;
 
-  const test_support::XvfbDisplay& display_;
-  std::string info_file_;
+  std::string display_;
+  std::string directory_;
+  std::string title_;
   pid_t emulator_ = -1;
-  pid_t program_ = -1;
-  unsigned long window_ = 0;
-  platform::TerminalSize size_;  // at the start
+  std::string window_;
+  std::string unavailable_;
 };
+
+// The share of the picture's pixels that the test counts.
+double share_of(const platform::RgbImage& image, const std::function<bool(platform::Rgb)>& counts);
 
 }  // namespace e2e

@@ -2,7 +2,8 @@
 
 #include "clean_machine.h"
 #include "dos/ega_screen.h"
-#include "editor/map_grid.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -17,6 +18,7 @@ constexpr double kMarker = 0.123456789;
 
 void BrushTest::SetUp() {
   test_support::use_clean_machine();
+  qzedit::state = {};
   ega::screen_mode();
   qzedit::AllocateGrid(grid::kWater);
 }
@@ -32,9 +34,9 @@ bool AllDrawsTakenExactly() { return qzedit::RND() == kMarker; }
 
 std::vector<Cell> CellsHolding(uint8_t code) {
   std::vector<Cell> cells;
-  for (int row = 1; row <= qzedit::kMapSide; ++row) {
-    for (int column = 1; column <= qzedit::kMapSide; ++column) {
-      if (qzedit::TerrainGrid.code(row, column) == code) cells.emplace_back(row, column);
+  for (int row = 1; row <= grid::kMapSide; ++row) {
+    for (int column = 1; column <= grid::kMapSide; ++column) {
+      if (qzedit::CellCode(row, column) == code) cells.emplace_back(row, column);
     }
   }
   return cells;

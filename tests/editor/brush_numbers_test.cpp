@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 
 namespace {

@@ -2,11 +2,13 @@
 // makes, and what it may change.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "brush_fixture.h"
 #include "editor/brushes.h"
-#include "editor/map_grid.h"
+#include "editor/map_cells.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 
@@ -43,8 +45,8 @@ TEST_F(CreateWorldTest, TheFirstTwentyDrawsPlaceTheCentresRowFirst) {
   for (const auto& [row, column] : centres) {
     EXPECT_NE(qzedit::CellCode(row, column), grid::kWater) << row << ", " << column;
   }
-  for (int row = 1; row <= qzedit::kMapSide; ++row) {
-    for (int column = 1; column <= qzedit::kMapSide; ++column) {
+  for (int row = 1; row <= grid::kMapSide; ++row) {
+    for (int column = 1; column <= grid::kMapSide; ++column) {
       if (qzedit::CellCode(row, column) == grid::kWater) continue;
       bool near_a_centre = false;
       for (const auto& [r, c] : centres)
@@ -72,6 +74,78 @@ TEST_F(CreateWorldTest, MakesTheDocumentedNumberOfBrushCalls) {
 
   EXPECT_TRUE(AllDrawsTakenExactly());
   EXPECT_EQ(CellsHolding(grid::kMountain).size(), 150u * 150u);
+}
+
+// The world as the editor's documentation tells it, brush by brush: ten
+// centres, two landmasses of 40 and three groups of 10, 12 and 10 per centre,
+// then eight mountain ranges, eight rivers, eight swamps and five forests
+// per centre, each at offsets of -50 to 49.
+void DocumentedWorld() {
+  struct Centre {
+    int row, column;
+  };
+  Centre centres[10];
+  for (int i = 0; i < 10; ++i) {
+    centres[i].row = qzedit::RandomInt(1, 150);
+    centres[i].column = i < 5 ? qzedit::RandomInt(1, 37) : qzedit::RandomInt(76, 113);
+  }
+  for (const Centre& centre : centres) {
+    const int r = centre.row + qzedit::RandomInt(-10, 10);
+    const int c = centre.column + qzedit::RandomInt(-10, 10);
+    for (int big = 0; big < 2; ++big) {
+      qzedit::PaintLandmass(r, c, 40);
+      for (int group = 0; group < 3; ++group) {
+        const int r2 = r + qzedit::RandomInt(-20, 20);
+        const int c2 = c + qzedit::RandomInt(-20, 20);
+        for (int size : {10, 12, 10}) qzedit::PaintLandmass(r2, c2, size);
+      }
+    }
+  }
+  const std::pair<void (*)(int, int), int> decorations[] = {
+      {qzedit::PaintMountainRange, 8},
+      {qzedit::PaintRiver, 8},
+      {qzedit::PaintSwamp, 8},
+      {qzedit::PaintForest, 5},
+  };
+  for (const auto& [brush, times] : decorations) {
+    for (const Centre& centre : centres) {
+      for (int n = 0; n < times; ++n) {
+        const int r = centre.row + qzedit::RandomInt(-50, 50);
+        const int c = centre.column + qzedit::RandomInt(-50, 50);
+        brush(r, c);
+      }
+    }
+  }
+}
+
+// Draws at the ends of their ranges (0.99 and 0.0 among others) set a size
+// of 10 apart from one of 12 and an offset of -50 apart from one of -49,
+// which middle draws would not.
+std::vector<double> SeparatingDraws() {
+  constexpr double kPattern[] = {0.99, 0.0, 0.5, 0.0, 0.99, 0.25, 0.75, 0.0, 0.6};
+  std::vector<double> draws;
+  for (int i = 0; i < 400000; ++i) draws.push_back(kPattern[i % std::size(kPattern)]);
+  return draws;
+}
+
+TEST_F(CreateWorldTest, IsTheDocumentedSequenceOfBrushes) {
+  qzedit::use_fixed_random(SeparatingDraws());
+  DocumentedWorld();
+  const std::vector<Cell> land = CellsHolding(grid::kLand);
+  const std::vector<Cell> mountains = CellsHolding(grid::kMountain);
+  const std::vector<Cell> swamps = CellsHolding(grid::kSwamp);
+  const std::vector<Cell> forests = CellsHolding(grid::kForest);
+  ASSERT_FALSE(land.empty());
+  ASSERT_FALSE(mountains.empty());
+
+  qzedit::AllocateGrid(grid::kWater);
+  qzedit::use_fixed_random(SeparatingDraws());
+  qzedit::CreateWorld();
+
+  EXPECT_EQ(CellsHolding(grid::kLand), land);
+  EXPECT_EQ(CellsHolding(grid::kMountain), mountains);
+  EXPECT_EQ(CellsHolding(grid::kSwamp), swamps);
+  EXPECT_EQ(CellsHolding(grid::kForest), forests);
 }
 
 TEST_F(CreateWorldTest, OnAllWaterRaisesLandAndDecoratesIt) {

@@ -2,13 +2,16 @@
 // grid at each wait for a key.
 #include "editor/edit_loop.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/random_source.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
 
@@ -22,8 +25,7 @@ std::vector<uint8_t> map_page() { return platform::graphics_adapter().pages[kMap
 int cells_holding(int code) {
   int count = 0;
   for (int row = 1; row <= 150; ++row) {
-    for (int column = 1; column <= 150; ++column)
-      count += qzedit::TerrainGrid.code(row, column) == code;
+    for (int column = 1; column <= 150; ++column) count += qzedit::CellCode(row, column) == code;
   }
   return count;
 }
@@ -81,7 +83,7 @@ TEST_F(MapEditorTest, TheMarkIsYellowAndTheCellShowsItsOwnColourAfterwards) {
           },
           [] {
             EXPECT_EQ(cell_colour(75, 76), 0);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 76), 0);
+            EXPECT_EQ(qzedit::CellCode(75, 76), 0);
             queue_text("Q");
           }});
   qzedit::EditLoop();
@@ -120,7 +122,7 @@ TEST_P(DrawModeTest, PaintsOnEntryAndOnEachMoveUntilSpace) {
   qzedit::RedrawMap();
   script({[&] { queue_text(std::string(1, c.key)); },
           [&] {
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), c.painted);
+            EXPECT_EQ(qzedit::CellCode(75, 75), c.painted);
             EXPECT_EQ(cell_colour(75, 75), 14);
             queue_extended(kRight);
             queue_extended(kRight);
@@ -129,9 +131,9 @@ TEST_P(DrawModeTest, PaintsOnEntryAndOnEachMoveUntilSpace) {
           },
           [&] {
             EXPECT_EQ(cells_holding(c.painted), 3);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 77), c.painted);
+            EXPECT_EQ(qzedit::CellCode(75, 77), c.painted);
             EXPECT_EQ(cell_colour(75, 77), c.painted);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), c.map_code);
+            EXPECT_EQ(qzedit::CellCode(75, 78), c.map_code);
             queue_text("Q");
           }});
   qzedit::EditLoop();
@@ -156,7 +158,7 @@ TEST_F(MapEditorTest, ScrapWithAModeOnLeavesWaterAndTheCursorCellPainted) {
   script({[] { queue_text("Ms"); },
           [] {
             EXPECT_EQ(cells_holding(1), 150 * 150 - 1);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 6);
+            EXPECT_EQ(qzedit::CellCode(75, 75), 6);
             EXPECT_EQ(cell_colour(10, 10), 0);
             EXPECT_EQ(page_pixel(kMapPage, 302, 151), 14);
             queue_text("Q");
@@ -172,7 +174,7 @@ TEST_F(MapEditorTest, QWithAModeOnLeavesTheCursorCellPainted) {
     queue_text("Q");
   }});
   qzedit::EditLoop();
-  EXPECT_EQ(qzedit::TerrainGrid.code(76, 75), 10);
+  EXPECT_EQ(qzedit::CellCode(76, 75), 10);
   EXPECT_EQ(cell_colour(76, 75), 10);
   EXPECT_EQ(cells_holding(10), 2);
 }
@@ -217,14 +219,71 @@ TEST_F(MapEditorTest, LowerCaseLPaintsALandmassAtTheCursor) {
   start_on_water_map();
   script({[] { queue_text("l"); },
           [] {
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 78), 2);
+            EXPECT_EQ(qzedit::CellCode(75, 78), 2);
             EXPECT_EQ(cell_colour(75, 78), 2);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 79), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 79), 1);
             EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 75}}));
             queue_text("Q");
           }});
   qzedit::EditLoop();
 }
+
+// Each brush key paints around the cursor, wherever it stands: off the
+// diagonal a brush given the column for the row paints elsewhere.
+struct BrushKeyCase {
+  const char* name;
+  char key;
+  uint8_t map_code;      // what the map holds before
+  uint8_t painted_code;  // what the brush paints
+};
+
+class BrushKeyTest : public MapEditorTest, public ::testing::WithParamInterface<BrushKeyCase> {};
+
+// The distance on the torus, in cells, as the cursor moves (diagonals count 1).
+int torus_distance(std::pair<int, int> a, std::pair<int, int> b) {
+  auto along = [](int from, int to) {
+    int d = std::abs(from - to) % 150;
+    return std::min(d, 150 - d);
+  };
+  return std::max(along(a.first, b.first), along(a.second, b.second));
+}
+
+TEST_P(BrushKeyTest, PaintsAroundTheCursorOffTheDiagonal) {
+  const BrushKeyCase& test = GetParam();
+  qzedit::use_fixed_random({0.5});
+  start_on_water_map();
+  qzedit::AllocateGrid(test.map_code);
+  qzedit::RedrawMap();
+  const std::pair<int, int> cursor{75, 90};
+  script({[&] {
+            for (int step = 0; step < 15; ++step) queue_keys({0, kRight});
+            queue_text(std::string(1, test.key));
+          },
+          [&] {
+            int nearest = 150;
+            int painted = 0;
+            for (int row = 1; row <= 150; ++row) {
+              for (int column = 1; column <= 150; ++column) {
+                if (qzedit::CellCode(row, column) != test.painted_code) continue;
+                ++painted;
+                nearest = std::min(nearest, torus_distance({row, column}, cursor));
+              }
+            }
+            EXPECT_GT(painted, 0);
+            EXPECT_LE(nearest, 1) << "nothing painted next to the cursor";
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, BrushKeyTest, ::testing::Values(
+  BrushKeyCase{"Landmass",      'L', grid::kWater, grid::kLand},
+  BrushKeyCase{"River",         'W', grid::kLand,  grid::kWater},
+  BrushKeyCase{"MountainRange", 'R', grid::kLand,  grid::kMountain},
+  BrushKeyCase{"Forest",        'F', grid::kLand,  grid::kForest}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // River, mountain range and forest take only land.
 TEST_F(MapEditorTest, TheOtherBrushesFindNoLandOnAnAllWaterMap) {
@@ -243,7 +302,7 @@ TEST_F(MapEditorTest, CreateWorldKeepsTheCursorAndTheMode) {
   script({[] { queue_text("-@"); },
           [] {
             EXPECT_GT(cells_holding(2), 100);
-            EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 75), 1);
             EXPECT_EQ(cell_colour(75, 75), 14);
             queue_text("Q");
           }});
@@ -264,6 +323,43 @@ TEST_F(MapEditorTest, ABurstOfKeysIsTakenKeyByKey) {
           }});
   qzedit::EditLoop();
 }
+
+struct FileByteCase {
+  int byte;
+  int colour;  // the byte's low four bits
+};
+
+class FileByteTest : public MapEditorTest, public ::testing::WithParamInterface<FileByteCase> {};
+
+// A byte the editor never writes, read from the file, is kept as it is and
+// repainted in its own colour once the cursor has left it.
+TEST_P(FileByteTest, TheCursorLeavesACellOfAnyByteInItsOwnColour) {
+  const FileByteCase& c = GetParam();
+  write_file("MAPFILE.BAK", map_bytes(static_cast<uint8_t>(c.byte)));
+  ega::screen_mode();
+  ega::set_pages(kMapPage, kMapPage);
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
+  qzedit::RedrawMap();
+  script({[] { queue_extended(kRight); },
+          [&] {
+            EXPECT_EQ(qzedit::CellCode(75, 75), c.byte);
+            EXPECT_EQ(cell_colour(75, 75), c.colour);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bytes, FileByteTest, ::testing::Values(
+  FileByteCase{18,  2},
+  FileByteCase{127, 15},
+  FileByteCase{128, 0},
+  FileByteCase{137, 9},
+  FileByteCase{200, 8},
+  FileByteCase{255, 15}),
+  [](const auto& info) { return "Byte" + std::to_string(info.param.byte); });
+// clang-format on
 
 }  // namespace
 }  // namespace map_editor_test

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "dos/console.h"
-#include "editor/qzedit.h"
+#include "editor/globals.h"
 #include "editor/setup.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
@@ -24,9 +24,7 @@ std::function<void()>& out_of_keys_check() {
 
 void EditorTest::SetUp() {
   MachineTest::SetUp();
-  qzedit::SysopRecord = qzedit::BlankSysopRecord();
-  qzedit::HelpPageShown = 0;
-  qzedit::UnloadSetupForm();
+  qzedit::state = {};
   out_of_keys_check() = {};
   test_support::use_clean_machine([](const platform::TextScreen&, platform::KeyQueue&) {
     auto check = std::move(out_of_keys_check());

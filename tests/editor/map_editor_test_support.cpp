@@ -3,9 +3,11 @@
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
 #include "dos/key_traps.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/qzedit.h"
+#include "grid/terrain_grid.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
 #include "pc/pc_fonts.h"
@@ -24,7 +26,7 @@ void MapEditorTest::SetUp() {
   // As QZEDIT installs them at start-up; the map editor arms them.
   platform::install_key_trap(kF1, qzedit::OnF1Key);
   platform::install_key_trap(kF10, qzedit::OnF10Key);
-  qzedit::HelpPageShown = 0;
+  qzedit::state = {};
   platform::set_window_close_key(27);
 }
 
@@ -41,7 +43,7 @@ void MapEditorTest::script(std::vector<std::function<void()>> steps) {
 void MapEditorTest::start_on_water_map() {
   ega::screen_mode();
   ega::set_pages(kMapPage, kMapPage);
-  qzedit::AllocateGrid(1);
+  qzedit::AllocateGrid(grid::kWater);
   qzedit::RedrawMap();
 }
 

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <stdexcept>
 
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/key_queue.h"
 
@@ -14,9 +16,8 @@ namespace map_editor_test {
 namespace {
 
 std::string grid_bytes() {
-  std::string bytes;
-  for (int row = 1; row <= 150; ++row) bytes += qzedit::TerrainGrid.rows[row];
-  return bytes;
+  const grid::TerrainGrid& map = qzedit::state.map;
+  return std::string(reinterpret_cast<const char*>(map.cells.data()), map.cells.size());
 }
 
 std::string all_codes() {
@@ -37,7 +38,8 @@ class LoadMapFileTest : public MapEditorTest, public ::testing::WithParamInterfa
 TEST_P(LoadMapFileTest, FillsTheGridAndCreatesOnlyAMissingOrEmptyFile) {
   const LoadCase& c = GetParam();
   if (c.file) write_file("MAPFILE.BAK", *c.file);
-  qzedit::LoadMapFile();
+  std::string reason;
+  EXPECT_TRUE(qzedit::LoadMapFile(reason));
   EXPECT_EQ(grid_bytes(), c.grid);
   EXPECT_EQ(read_file("MAPFILE.BAK"), c.file_after);
 }
@@ -55,68 +57,53 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadMapFileTest, ::testing::Values(
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-struct NotAFileCase {
+struct UnloadableCase {
   const char* name;
   std::function<void()> make;
-  const char* message;
+  bool as_nobody;  // for the permissions that root would not meet
+  const char* reason;
 };
 
-class NotAFileTest : public MapEditorTest, public ::testing::WithParamInterface<NotAFileCase> {};
+class UnloadableFileTest : public MapEditorTest,
+                           public ::testing::WithParamInterface<UnloadableCase> {};
 
-// The visit ends with a sentence naming the file, without waiting on it.
-TEST_P(NotAFileTest, EndsTheVisitNamingTheFile) {
-  GetParam().make();
-  try {
-    qzedit::LoadMapFile();
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), GetParam().message);
-  }
+// The visit ends before the edit loop with a sentence naming the file, and
+// the entry is left as it was.
+TEST_P(UnloadableFileTest, SaysWhyAndLeavesTheEntryAlone) {
+  const UnloadableCase& c = GetParam();
+  c.make();
+  const auto entry_before = std::filesystem::symlink_status("MAPFILE.BAK").type();
+  auto load = [&c] {
+    std::string reason;
+    return !qzedit::LoadMapFile(reason) && reason == c.reason ? 0 : 1;
+  };
+  EXPECT_EQ(c.as_nobody ? run_as_nobody(load) : load(), 0);
+  EXPECT_EQ(std::filesystem::symlink_status("MAPFILE.BAK").type(), entry_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, NotAFileTest,
-    ::testing::Values(NotAFileCase{"Directory",
-                                   [] { std::filesystem::create_directory("MAPFILE.BAK"); },
-                                   "Could not read MAPFILE.BAK: it is a directory"},
-                      NotAFileCase{"Pipe", [] { mkfifo("MAPFILE.BAK", 0666); },
-                                   "Could not read MAPFILE.BAK: it is not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MapEditorTest, AnUnreadableFileEndsTheVisitAndStaysAsItWas) {
+void make_unreadable() {
   write_file("MAPFILE.BAK", map_bytes(2));
   chmod("MAPFILE.BAK", 0);
-  chmod(directory().c_str(), 0777);
-  EXPECT_EQ(run_as_nobody([] {
-              try {
-                qzedit::LoadMapFile();
-              } catch (const std::runtime_error& error) {
-                return std::string(error.what()) == "Could not read MAPFILE.BAK: Permission denied"
-                           ? 0
-                           : 2;
-              }
-              return 1;
-            }),
-            0);
-  chmod("MAPFILE.BAK", 0644);
-  EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(2));
+  chmod(".", 0755);
 }
 
-TEST_F(MapEditorTest, AMissingFileThatCannotBeCreatedEndsTheVisit) {
-  chmod(directory().c_str(), 0555);
-  EXPECT_EQ(
-      run_as_nobody([] {
-        try {
-          qzedit::LoadMapFile();
-        } catch (const std::runtime_error& error) {
-          return std::string(error.what()) == "Could not create MAPFILE.BAK: Permission denied" ? 0
-                                                                                                : 2;
-        }
-        return 1;
-      }),
-      0);
-  EXPECT_FALSE(std::filesystem::exists("MAPFILE.BAK"));
-}
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Entries, UnloadableFileTest, ::testing::Values(
+  UnloadableCase{"Directory", [] { std::filesystem::create_directory("MAPFILE.BAK"); }, false,
+                 "Could not read MAPFILE.BAK: it is a directory"},
+  UnloadableCase{"Pipe", [] { mkfifo("MAPFILE.BAK", 0666); }, false,
+                 "Could not read MAPFILE.BAK: it is a named pipe"},
+  UnloadableCase{"Device", [] { std::filesystem::create_symlink("/dev/zero", "MAPFILE.BAK"); },
+                 false, "Could not read MAPFILE.BAK: it is a device"},
+  UnloadableCase{"DanglingLink", [] { std::filesystem::create_symlink("gone.map", "MAPFILE.BAK"); },
+                 false, "Could not read MAPFILE.BAK: it links to gone.map, which does not exist"},
+  UnloadableCase{"NoReadPermission", make_unreadable, true,
+                 "Could not read MAPFILE.BAK: Permission denied"},
+  UnloadableCase{"MissingInAFolderThatTakesNoFile",
+                 [] { chmod(".", 0555); }, true,
+                 "Could not create MAPFILE.BAK: its folder .: Permission denied"}),
+  [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct AnswerCase {
   const char* name;
@@ -153,11 +140,49 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaveMapPromptTest, ::testing::Values(
 
 TEST_F(MapEditorTest, ASaveKeepsTheBytesBeyondTheMap) {
   write_file("MAPFILE.BAK", map_bytes(1) + "beyond the map");
-  qzedit::LoadMapFile();
-  qzedit::TerrainGrid.rows[150][149] = 9;
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
+  qzedit::state.map.at(149, 149) = grid::kSwamp;  // row 150, column 150
   queue_text("Y");
   qzedit::SaveMapPrompt();
   EXPECT_EQ(read_file("MAPFILE.BAK"), map_bytes(1, kMapBytes - 1) + "\x09" + "beyond the map");
+}
+
+TEST_F(MapEditorTest, EveryByteValueComesBackFromALoadAndASave) {
+  write_file("MAPFILE.BAK", all_codes() + "tail");
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(read_file("MAPFILE.BAK"), all_codes() + "tail");
+}
+
+// Whatever lies beyond the map is copied as it is, holes as holes, without
+// being read into memory.
+TEST_F(MapEditorTest, ASaveKeepsAHugeSparseTailSparse) {
+  constexpr off_t kSize = off_t{2} << 30;
+  write_file("MAPFILE.BAK", map_bytes(1));
+  {
+    std::ofstream file("MAPFILE.BAK", std::ios::binary | std::ios::in);
+    file.seekp(kSize - 4);
+    file << "tail";
+  }
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
+  qzedit::state.map.at(0, 0) = grid::kLand;  // row 1, column 1
+  queue_text("Y");
+  qzedit::SaveMapPrompt();
+  EXPECT_EQ(std::filesystem::file_size("MAPFILE.BAK"), uint64_t(kSize));
+  std::ifstream file("MAPFILE.BAK", std::ios::binary);
+  std::string head(2, ' '), tail(4, ' ');
+  file.read(head.data(), 2);
+  file.seekg(kSize - 4);
+  file.read(tail.data(), 4);
+  EXPECT_EQ(head, "\x02\x01");
+  EXPECT_EQ(tail, "tail");
+  struct stat info;
+  ASSERT_EQ(stat("MAPFILE.BAK", &info), 0);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
 }
 
 TEST_F(MapEditorTest, ASaveAfterTheFileWentAwayWritesTheMap) {
@@ -201,9 +226,9 @@ TEST_P(FailedSaveTest, TellsWhyKeepsTheOldFileAndAsksAgain) {
 using std::filesystem::perms;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Permissions, FailedSaveTest, ::testing::Values(
-  FailureCase{"ReadOnlyDirectory", perms::owner_read | perms::owner_exec | perms::others_read |
-                                   perms::others_exec,
-              perms::all},
+  FailureCase{"ReadOnlyFileInAReadOnlyDirectory", perms::owner_read | perms::owner_exec |
+                                                 perms::others_read | perms::others_exec,
+              perms::owner_read | perms::others_read},
   FailureCase{"ReadOnlyFile", perms::all, perms::owner_read | perms::others_read},
   FailureCase{"UnreadableFile", perms::all, perms::others_write}),
   [](const auto& info) { return std::string(info.param.name); });

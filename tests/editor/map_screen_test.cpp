@@ -3,9 +3,11 @@
 #include <bit>
 
 #include "dos/ega_screen.h"
+#include "editor/globals.h"
+#include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/map_grid.h"
 #include "editor/qzedit.h"
+#include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
 #include "pc/pc_fonts.h"
@@ -68,7 +70,7 @@ TEST_F(VisitTest, TheHelpPageIsShownFirstWithItsTexts) {
     const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
     EXPECT_EQ(adapter.visual_page, kHelpPage);
     EXPECT_EQ(adapter.active_page, kMapPage);
-    EXPECT_EQ(qzedit::HelpPageShown, -1);
+    EXPECT_EQ(qzedit::state.HelpPageShown, -1);
     int glyph_pixels = 0;
     for (const HelpText& item : kHelpTexts) {
       EXPECT_EQ(text_mismatch(kHelpPage, item.row, item.column, item.text, item.colour), "");
@@ -97,25 +99,26 @@ TEST_F(VisitTest, F1TogglesThePageOnViewWhileKeysStillActOnTheMap) {
   script({[] { queue_extended(kF1); },
           [] {
             EXPECT_EQ(platform::graphics_adapter().visual_page, kMapPage);
-            EXPECT_EQ(qzedit::HelpPageShown, 0);
+            EXPECT_EQ(qzedit::state.HelpPageShown, 0);
             queue_extended(kF1);
           },
           [] {
             EXPECT_EQ(platform::graphics_adapter().visual_page, kHelpPage);
-            EXPECT_EQ(qzedit::HelpPageShown, -1);
+            EXPECT_EQ(qzedit::state.HelpPageShown, -1);
             queue_text("+");
             queue_extended(kRight);
           },
           [] { queue_text("QY"); }});
-  qzedit::RunMapEditor();
-  qzedit::LoadMapFile();
-  EXPECT_EQ(qzedit::TerrainGrid.code(75, 75), 2);
-  EXPECT_EQ(qzedit::TerrainGrid.code(75, 76), 2);
+  EXPECT_TRUE(qzedit::RunMapEditor());
+  std::string reason;
+  ASSERT_TRUE(qzedit::LoadMapFile(reason));
+  EXPECT_EQ(qzedit::CellCode(75, 75), 2);
+  EXPECT_EQ(qzedit::CellCode(75, 76), 2);
 }
 
 TEST_F(MapEditorTest, AVisitEndsWithDoneInTextMode) {
   script({[] { queue_text("QY"); }});
-  qzedit::RunMapEditor();
+  EXPECT_TRUE(qzedit::RunMapEditor());
   EXPECT_EQ(platform::graphics_adapter().mode, platform::VideoMode::text);
   EXPECT_EQ(whole_screen(), "Done!");
   EXPECT_EQ(colour_at(1, 1), 14);
@@ -150,7 +153,8 @@ TEST_F(MapEditorTest, RedrawShowsOnlyLandForestMountainAndSwamp) {
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
   const int codes[] = {0, 1, 2, 3, 6, 9, 10, 14, 15, 18, 26};
-  for (int i = 0; i < 11; ++i) qzedit::TerrainGrid.rows[20][i] = static_cast<char>(codes[i]);
+  for (int i = 0; i < 11; ++i)
+    qzedit::state.map.at(19, i) = static_cast<grid::TerrainCode>(codes[i]);
   qzedit::RedrawMap();
   const int shown[] = {0, 0, 2, 0, 6, 9, 10, 0, 0, 0, 0};
   for (int i = 0; i < 11; ++i) EXPECT_EQ(cell_colour(20, i + 1), shown[i]) << "code " << codes[i];
@@ -197,7 +201,7 @@ TEST_F(MapEditorTest, SetCellWritesTheWrappedCellAndDrawsIt) {
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
   qzedit::SetCell(0, 151, 6);
-  EXPECT_EQ(qzedit::TerrainGrid.code(150, 1), 6);
+  EXPECT_EQ(qzedit::CellCode(150, 1), 6);
   EXPECT_EQ(qzedit::CellCode(0, 151), 6);
   EXPECT_EQ(cell_colour(150, 1), 6);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "editor/globals.h"
 #include "editor/qzedit.h"
 #include "editor/setup.h"
 #include "editor_test_support.h"
@@ -69,10 +70,10 @@ TEST_F(SysopFileTest, RecordOneIsReadShownAndWrittenInPlace) {
     SCOPED_TRACE(c.title);
     std::filesystem::remove("QZ.SYS");
     if (c.before) write_file("QZ.SYS", *c.before);
-    qzedit::SysopRecord = qzedit::BlankSysopRecord();
+    qzedit::state.SysopRecord = qzedit::BlankSysopRecord();
     std::string shown = "(not shown)";
     when_keys_run_out([&] {
-      shown = qzedit::Setup->control("SysOpName").text;
+      shown = qzedit::state.Setup->control("SysOpName").text;
       queue_text(c.typed);
       queue_alt(c.cancel ? 'C' : 'O');
     });
@@ -86,8 +87,27 @@ TEST_F(SysopFileTest, ABoxShowsItsFieldWithoutTrailingSpaces) {
   write_file("QZ.SYS", sysop_record(kLeading, "  THE BBS", " JOE"));
   when_keys_run_out([] { queue_alt('C'); });
   qzedit::EditSysopRecord();
-  EXPECT_EQ(qzedit::Setup->control("BBSName").text, "  THE BBS");
-  EXPECT_EQ(qzedit::Setup->control("SysOpName").text, " JOE");
+  EXPECT_EQ(qzedit::state.Setup->control("BBSName").text, "  THE BBS");
+  EXPECT_EQ(qzedit::state.Setup->control("SysOpName").text, " JOE");
+}
+
+// Found by the fuzzer of the Setup dialog: a backspace in a name moved the
+// console's cursor back instead of showing its glyph, so the box showed the
+// next byte in its place and lost one of its own cells.
+TEST_F(SysopFileTest, EveryByteOfANameShowsInItsOwnCellOfTheBox) {
+  const std::string bbs = std::string("A\bB\aC\nD\rE\0F", 11);
+  const std::string sysop = "\b\b\x1b[2J\x7f\xde\b";
+  write_file("QZ.SYS", sysop_record(kLeading, bbs, sysop));
+  std::string shown_bbs;
+  std::string shown_sysop;
+  when_keys_run_out([&] {
+    shown_bbs = screen_text(24, 10, 25);
+    shown_sysop = screen_text(24, 7, 25);
+    queue_alt('C');
+  });
+  qzedit::EditSysopRecord();
+  EXPECT_EQ(shown_bbs, bbs + std::string(25 - bbs.size(), ' '));
+  EXPECT_EQ(shown_sysop, sysop + std::string(25 - sysop.size(), ' '));
 }
 
 TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) {
@@ -96,31 +116,78 @@ TEST_F(SysopFileTest, ADirectoryNamedQzSysEndsTheRunNamingItWithNothingWritten) 
     qzedit::EditSysopRecord();
     ADD_FAILURE() << "no failure";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "cannot open QZ.SYS for reading and writing: Is a directory");
+    EXPECT_STREQ(error.what(), "cannot use QZ.SYS: it is not a regular file");
   }
   EXPECT_TRUE(std::filesystem::is_empty("QZ.SYS"));
   auto entries = std::filesystem::directory_iterator(".");
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
 }
 
-TEST_F(SysopFileTest, AReadOnlyQzSysEndsTheRunNamingItWithNothingWritten) {
+std::string WholeScreen() {
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += screen_text(1, row, 80) + "\n";
+  return screen;
+}
+
+struct UnwritableCase {
+  const char* name;
+  mode_t file_mode;  // 0: no QZ.SYS
+  mode_t folder_mode;
+};
+
+// clang-format off
+const UnwritableCase kUnwritableCases[] = {
+  {"ReadOnlyFile",            0444, 0777},
+  {"FileInAReadOnlyFolder",   0644, 0555},
+  {"NoFileInAReadOnlyFolder", 0,    0555},
+};
+// clang-format on
+
+class UnwritableSysopFile : public SysopFileTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+// The dialog shows the names read; OK says why they cannot be written and
+// the dialog comes back with what was typed; Cancel ends without a word.
+TEST_P(UnwritableSysopFile, TheDialogShowsTheNamesAndOkSaysWhyItCannotWrite) {
+  const UnwritableCase& c = GetParam();
   const std::string record = sysop_record(kLeading, "THE BBS", "JOE");
-  write_file("QZ.SYS", record);
-  chmod("QZ.SYS", 0444);
-  chmod(directory().c_str(), 0777);
-  int status = run_as_nobody([] {
-    try {
-      qzedit::EditSysopRecord();
-    } catch (const std::runtime_error& error) {
-      return std::string(error.what()) ==
-                     "cannot open QZ.SYS for reading and writing: Permission denied"
-                 ? 0
-                 : 2;
-    }
-    return 1;
+  if (c.file_mode != 0) {
+    write_file("QZ.SYS", record);
+    chmod("QZ.SYS", c.file_mode);
+  }
+  chmod(directory().c_str(), c.folder_mode);
+  int status = run_as_nobody([&c] {
+    std::string shown, told, after;
+    when_keys_run_out([&] {
+      shown = qzedit::state.Setup->control("SysOpName").text;
+      queue_text("my");
+      queue_alt('O');
+      when_keys_run_out([&] {
+        told = WholeScreen();
+        queue_keys({kEnter});
+        when_keys_run_out([&] {
+          after = qzedit::state.Setup->control("SysOpName").text;
+          queue_alt('C');
+        });
+      });
+    });
+    qzedit::EditSysopRecord();
+    // The box wraps the sentence; its start and the system's reason are seen.
+    const bool told_why =
+        told.find("QZ.SYS cannot be written: cannot open QZ.SYS for") != std::string::npos &&
+        told.find("Permission denied.") != std::string::npos;
+    const std::string names_read = c.file_mode != 0 ? "JOE" : "";
+    return shown == names_read && told_why && after == names_read + "MY" ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file("QZ.SYS"), record);
+  if (c.file_mode != 0) {
+    EXPECT_EQ(read_file("QZ.SYS"), record);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists("QZ.SYS"));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableSysopFile, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

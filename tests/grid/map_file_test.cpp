@@ -73,18 +73,52 @@ TEST_F(MapFileTest, EmptyFileLeavesTheGridAsItWas) {
 
 TEST_F(MapFileTest, MissingFileShowsTheLoadMessageInLightRed) {
   map.cells.fill(9);
-  grid::load_map(map);
+  EXPECT_EQ(grid::load_map(map), grid::MapRead::Outcome::missing);
   EXPECT_EQ(screen_row(3), kLoadMessage);
+  EXPECT_EQ(screen_row(4), "");
   EXPECT_EQ(test_support::colour_at(3, 3), 12);
   EXPECT_EQ(map.at(0, 0), 9);
 }
 
-TEST_F(MapFileTest, DirectoryUnderTheNameIsLikeAMissingFile) {
-  ASSERT_EQ(mkdir("MAPFILE.GEN", 0755), 0);
-  grid::load_map(map);
+// A file that is there but cannot be read is told with the reason under the
+// load message; a missing one only with the message.
+struct UnreadableCase {
+  const char* name;
+  void (*make)();
+  const char* reason;  // on the row under the load message
+};
+
+// clang-format off
+const UnreadableCase kUnreadableCases[] = {
+  {"Directory",    [] { mkdir("MAPFILE.GEN", 0755); },                   "  MAPFILE.GEN: it is a directory."},
+  {"Pipe",         [] { mkfifo("MAPFILE.GEN", 0666); },                  "  MAPFILE.GEN: it is a named pipe."},
+  {"Device",       [] { symlink("/dev/null", "MAPFILE.GEN"); },          "  MAPFILE.GEN: it is a device."},
+  {"DanglingLink", [] { symlink("maps/world.gen", "MAPFILE.GEN"); },
+   "  MAPFILE.GEN: it links to maps/world.gen, which does not exist."},
+};
+// clang-format on
+
+class UnreadableMapFile : public MapFileTest,
+                          public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableMapFile, IsToldWithItsReasonAndLeftAlone) {
+  GetParam().make();
+  map.cells.fill(9);
+  EXPECT_EQ(grid::load_map(map), grid::MapRead::Outcome::unreadable);
   EXPECT_EQ(screen_row(3), kLoadMessage);
+  EXPECT_EQ(screen_row(4), GetParam().reason);
+  EXPECT_EQ(test_support::colour_at(3, 4), 12);
+  EXPECT_EQ(map.at(0, 0), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UnreadableMapFile, ::testing::ValuesIn(kUnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapFileTest, ADirectoryUnderTheNameIsNotReplaced) {
+  ASSERT_EQ(mkdir("MAPFILE.GEN", 0755), 0);
   EXPECT_FALSE(grid::save_map(map));
-  EXPECT_EQ(screen_row(5), kOpenMessage);
+  EXPECT_EQ(screen_row(3), kOpenMessage);
+  EXPECT_EQ(screen_row(4), "  MAPFILE.GEN: Is a directory.");
   EXPECT_TRUE(std::filesystem::is_directory("MAPFILE.GEN"));
 }
 
@@ -104,23 +138,26 @@ TEST_F(MapFileTest, UnreadableFileShowsTheLoadMessage) {
   chmod(directory().c_str(), 0755);
   int status = test_support::run_as_nobody([&] {
     grid::load_map(map);
-    return screen_row(3) == kLoadMessage && map.at(0, 0) == 0 ? 0 : 1;
+    return screen_row(3) == kLoadMessage && screen_row(4) == "  MAPFILE.GEN: Permission denied." &&
+                   map.at(0, 0) == 0
+               ? 0
+               : 1;
   });
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(MapFileTest, ReadOnlyDirectoryKeepsTheOldFile) {
-  const std::string old_map(grid::kMapCells, '\x02');
-  write_file("MAPFILE.GEN", old_map);
+// The sysop may write the map but not create a file beside it (the folder
+// belongs to the BBS account): the map is written in place.
+TEST_F(MapFileTest, AWritableMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  write_file("MAPFILE.GEN", std::string(grid::kMapCells, '\x02'));
   chmod("MAPFILE.GEN", 0666);
-  chmod(directory().c_str(), 0755);  // nobody may write the file but not create one beside it
+  chmod(directory().c_str(), 0755);
   int status = test_support::run_as_nobody([&] {
     map.cells.fill(1);
-    bool written = grid::save_map(map);
-    return !written && screen_row(3) == kOpenMessage ? 0 : 1;
+    return grid::save_map(map) ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file("MAPFILE.GEN"), old_map);
+  EXPECT_EQ(read_file("MAPFILE.GEN"), std::string(grid::kMapCells, '\x01'));
 }
 
 TEST_F(MapFileTest, ReadOnlyFileIsNotReplaced) {
@@ -130,7 +167,10 @@ TEST_F(MapFileTest, ReadOnlyFileIsNotReplaced) {
   chmod(directory().c_str(), 0777);
   int status = test_support::run_as_nobody([&] {
     map.cells.fill(1);
-    return !grid::save_map(map) && screen_row(3) == kOpenMessage ? 0 : 1;
+    return !grid::save_map(map) && screen_row(3) == kOpenMessage &&
+                   screen_row(4) == "  MAPFILE.GEN: Permission denied."
+               ? 0
+               : 1;
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(read_file("MAPFILE.GEN"), old_map);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos/console.h"
+#include "grid/map_file.h"
 #include "mapgen/globals.h"
 #include "mapgen/status_screen.h"
 #include "session/headless_presenter.h"
@@ -74,6 +75,19 @@ TEST_F(ViewerTest, UnknownCodeLeavesTheScreenAsItWas) {
   qz.map.at(1, 2) = 42;
   mapgen::ansi_scr_disp();
   EXPECT_EQ(screen_text(1, 2, 4), "..X.");
+}
+
+// Row 0 holds the bytes 0 to 149, row 1 the bytes 150 to 255: only the six
+// codes of the glyph table are drawn.
+TEST_F(ViewerTest, EveryByteOfALoadedFileIsDrawnByItsCode) {
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  mapgen_test::write_file("MAPFILE.GEN", bytes);
+  grid::load_map(qz.map);
+  mapgen::ansi_scr_disp();
+  EXPECT_EQ(screen_text(1, 1, 12), ".~+   ^  =\x9D ");
+  EXPECT_EQ(screen_text(1, 1, 70).find_first_not_of(' ', 11), std::string::npos);
+  EXPECT_EQ(screen_text(1, 2, 70), std::string(70, ' '));
 }
 
 TEST_F(ViewerTest, WindowCoversRows1To20AndColumns1To70) {

@@ -34,6 +34,8 @@ const std::string kLongLine = std::string(200, '7');
 // clang-format off
 const ConfigCase kConfigCases[] = {
   {"exactly_100",       "0\n60\n5\n5\n30\n",             5, kAll,           60,  5,  5, 30},
+  // Line 1 is read but never counted into the total.
+  {"line_1_not_counted", "90\n40\n20\n10\n20\n",          5, kAll,           40, 20, 10, 20},
   {"over_100",          "0\n60\n5\n5\n31\n",             5, kOver,          50, 10,  5, 15},
   {"water_101_only",    "0\n101\n",                      2, kOver,          50, 10,  5, 15},
   {"letters_count_0",   "x\n40\n",                       2, kWaterOnly,     40, 10,  5, 15},

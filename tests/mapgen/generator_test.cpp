@@ -89,6 +89,21 @@ TEST_F(GeneratorTest, AllWaterEndsWhenNoCellIsLeft) {
   EXPECT_EQ(mapgen_test::screen_text(47, 13, 5), "    0");
 }
 
+// Forest and swamp together want more cells than the land has: both quotas
+// are lowered in the same pass until they fit, so each loses the same number
+// of cells (the land left over is 0 or 1 cell).
+TEST_F(GeneratorTest, ForestAndSwampQuotasShrinkTogetherToFitTheLand) {
+  generate(5, "0\n50\n0\n30\n20\n");
+  const int64_t land = grid::kMapCells - cells_of(grid::kWater);
+  const int64_t forest_wanted = grid::kMapCells * 20 / 100;
+  const int64_t swamp_wanted = grid::kMapCells * 30 / 100;
+  ASSERT_GT(forest_wanted + swamp_wanted, land);
+  const int64_t passes = (forest_wanted + swamp_wanted - land + 1) / 2;
+  EXPECT_EQ(cells_of(grid::kForest), forest_wanted - passes);
+  EXPECT_EQ(cells_of(grid::kSwamp), swamp_wanted - passes);
+  EXPECT_LE(cells_of(grid::kLand), 1);
+}
+
 TEST_F(GeneratorTest, NoForestOrSwampPlacesNone) {
   generate(5, "0\n50\n10\n0\n0\n");
   EXPECT_EQ(cells_of(grid::kForest), 0);

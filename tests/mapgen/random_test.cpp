@@ -33,6 +33,19 @@ TEST(Random, ReturnsTheDrawScaledToTheRange) {
   EXPECT_EQ(mapgen::random(1), 0);
 }
 
+TEST(Random, TwoDrawsAtOnceAreTwoDrawsInARow) {
+  for (uint32_t seed : {0u, 1u, 0x1234u, 0xFFFFu, 0x7FFF0000u, 0xFFFFFFFFu}) {
+    uint32_t one_by_one = seed;
+    const int32_t first = mapgen::random_from(one_by_one, 150);
+    const int32_t second = mapgen::random_from(one_by_one, 3);
+    uint32_t at_once = seed;
+    const mapgen::TwoDraws both = mapgen::two_from(at_once, 150, 3);
+    EXPECT_EQ(both.first, first) << seed;
+    EXPECT_EQ(both.second, second) << seed;
+    EXPECT_EQ(at_once, one_by_one) << seed;
+  }
+}
+
 TEST(Random, RandomizeKeepsTheLow16BitsOfTheCalendarTime) {
   qz = {};
   qz.random_state = 0xFFFFFFFFu;

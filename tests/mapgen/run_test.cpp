@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "mapgen/globals.h"
 #include "mapgen/qzmapgen.h"
 #include "pc/graphics_adapter.h"
+#include "pc/key_queue.h"
 #include "pc/keys.h"
 #include "pc/text_screen.h"
 #include "session/display_session.h"
@@ -39,7 +43,11 @@ std::string map_bytes() {
   return std::string(reinterpret_cast<const char*>(qz.map.cells.data()), qz.map.cells.size());
 }
 
-class RunTest : public MapgenTest {};
+class RunTest : public MapgenTest {
+ protected:
+  // A fresh machine for a further run in the same test.
+  static void use_clean_machine_here() { test_support::use_clean_machine(); }
+};
 
 TEST_F(RunTest, GenerateAndAutoSaveWritesTheMapWithoutAView) {
   EXPECT_EQ(run({"g", "a"}), 0);
@@ -121,15 +129,171 @@ TEST_F(RunTest, FailedEditorSaveStillAsksAtTheEnd) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(RunTest, FailedFinalSaveEndsWithStatus1) {
+// A failed "Save map?" says why and asks again: the work is not lost. Giving
+// up then ends with status 1, since the map asked for was not written.
+TEST_F(RunTest, AFailedFinalSaveSaysWhyAndAsksAgain) {
   chmod(directory().c_str(), 0755);
   int status = mapgen_test::run_as_nobody([&] {
-    queue_keys({'Q', 'y'});
+    queue_keys({'Q', 'y', 'n'});
     int result = run({"G"});
-    bool told = mapgen_test::screen_row(5) == "  Unable to open output file for write...";
+    bool told = mapgen_test::screen_row(5) == "  Unable to open output file for write..." &&
+                mapgen_test::screen_row(6) == "  MAPFILE.GEN: its folder .: Permission denied." &&
+                mapgen_test::screen_text(1, 8, 14) == "   Save map? n" &&
+                mapgen_test::colour_at(4, 8) == 10;
     return result == 1 && told ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists("MAPFILE.GEN"));
+}
+
+TEST_F(RunTest, AFinalSaveThatFailedCanSucceedWhenAskedAgain) {
+  int status = mapgen_test::run_in_child([&] {
+    // A file size limit below the map makes the first write fail; the
+    // sysop then makes room, as it were, and says Y again.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool told = false;
+    platform::use_headless_display([&](const platform::TextScreen&, platform::KeyQueue& keys) {
+      told = mapgen_test::screen_row(5) == "  Unable to write MAPFILE.GEN: File too large...";
+      limit.rlim_cur = RLIM_INFINITY;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      keys.push_byte(told ? 'y' : 'n');
+    });
+    queue_keys({'Q', 'y'});
+    int result = run({"G"});
+    return result == 0 && told && read_file("MAPFILE.GEN") == map_bytes() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// MAPFILE.GEN is there but cannot be read: the message and its reason stay
+// until a key is pressed, then the empty map is shown as before.
+TEST_F(RunTest, AMapThatCannotBeReadIsToldUntilAKeyIsPressed) {
+  for (auto arguments : {std::vector<const char*>{"L"}, {"V", "L"}}) {
+    qz = {};
+    use_clean_machine_here();
+    ASSERT_EQ(mkfifo("MAPFILE.GEN", 0666), 0);
+    std::vector<std::string> seen;
+    platform::use_headless_display([&](const platform::TextScreen&, platform::KeyQueue& keys) {
+      seen.push_back(mapgen_test::whole_screen());
+      keys.push_byte(seen.size() == 1 ? ' ' : 'Q');
+    });
+    EXPECT_EQ(run(arguments), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    // At the cursor, where the title frame left it.
+    EXPECT_NE(seen[0].find("  Unable to open MAPFILE.GEN file for READING..."), std::string::npos)
+        << seen[0];
+    EXPECT_NE(seen[0].find("\n  MAPFILE.GEN: it is a named pipe.\n\n  Press a key to go on..."),
+              std::string::npos);
+    EXPECT_EQ(seen[1].find("Unable to open"), std::string::npos) << "the view came after the key";
+    EXPECT_TRUE(std::filesystem::is_fifo("MAPFILE.GEN"));
+    std::filesystem::remove("MAPFILE.GEN");
+  }
+}
+
+TEST_F(RunTest, AMissingMapIsNotWaitedOn) {
+  queue_keys({'Q'});
+  EXPECT_EQ(run({"L"}), 0);
+  EXPECT_TRUE(platform::key_queue().empty());
+}
+
+struct ReplaceCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  std::vector<int> keys;  // after the key that ends the load message
+  bool replaced;
+  int status;
+};
+
+// clang-format off
+const ReplaceCase kReplaceCases[] = {
+  {"f9_y",                 {"L", "E"},      {0, kF2, 0, kF9, 'y', kEsc},                  true,  0},
+  {"f9_n_then_prompt_n",   {"L", "E"},      {0, kF2, 0, kF9, 'n', kEsc, 'y', 'n'},         false, 0},
+  {"f9_extended_key",      {"L", "E"},      {0, kF2, 0, kF9, 0, 21, kEsc, 'n'},            false, 0},
+  {"f9_enter",             {"L", "E"},      {0, kF2, 0, kF9, '\r', kEsc, 'n'},             false, 0},
+  {"prompt_y_y",           {"L", "E"},      {0, kF2, kEsc, 'y', 'Y'},                      true,  0},
+  {"prompt_y_escape",      {"L", "E"},      {0, kF2, kEsc, 'y', kEsc},                     false, 0},
+  {"vga_f9_y",             {"V", "L", "E"}, {0, kF2, 0, kF9, 'y', kEsc},                  true,  0},
+  {"vga_f9_n_then_prompt", {"V", "L", "E"}, {0, kF2, 0, kF9, 'n', kEsc, 'y', 'n'},         false, 0},
+  {"vga_prompt_y_y",       {"V", "L", "E"}, {0, kF2, kEsc, 'y', 'y'},                      true,  0},
+};
+// clang-format on
+
+class ReplacingAnUnreadMap : public RunTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// A link to a map that is not there (a share not mounted, say): a save would
+// create the file it points at, so it is asked first; only Y writes.
+TEST_P(ReplacingAnUnreadMap, OnlyAnExplicitYReplacesIt) {
+  ASSERT_EQ(symlink("maps/world.gen", "MAPFILE.GEN"), 0);
+  std::filesystem::create_directory("maps");
+  queue_keys({' '});
+  for (int key : GetParam().keys) queue_keys({key});
+  EXPECT_EQ(run(GetParam().arguments), GetParam().status);
+  EXPECT_TRUE(platform::key_queue().empty()) << "every key was read as what it was meant for";
+  EXPECT_TRUE(std::filesystem::is_symlink("MAPFILE.GEN"));
+  EXPECT_EQ(std::filesystem::exists("maps/world.gen"), GetParam().replaced);
+  if (GetParam().replaced) {
+    EXPECT_EQ(read_file("maps/world.gen"), map_bytes());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplacingAnUnreadMap, ::testing::ValuesIn(kReplaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunTest, TheQuestionNamesTheFileAndSaysItsContentWouldBeReplaced) {
+  ASSERT_EQ(mkfifo("MAPFILE.GEN", 0666), 0);
+  std::string asked, after;
+  bool load_message_seen = false;
+  platform::use_headless_display([&](const platform::TextScreen&, platform::KeyQueue& keys) {
+    if (!load_message_seen) {
+      load_message_seen = true;
+      for (int key : {int(' '), 0, int(kF2), 0, int(kF9)}) keys.push_byte(uint8_t(key));
+    } else if (asked.empty()) {
+      asked = mapgen_test::screen_row(22) + "\n" + mapgen_test::screen_row(23);
+      keys.push_byte('n');
+    } else {
+      after = mapgen_test::screen_row(22) + mapgen_test::screen_row(23);
+      keys.push_byte(kEsc);
+      keys.push_byte('n');
+    }
+  });
+  EXPECT_EQ(run({"L", "E"}), 0);
+  EXPECT_EQ(asked,
+            "  MAPFILE.GEN could not be read: its content would be replaced.\n"
+            "  Replace MAPFILE.GEN (Y/N)?");
+  EXPECT_EQ(after, "") << "the question goes once answered";
+  EXPECT_TRUE(std::filesystem::is_fifo("MAPFILE.GEN"));
+}
+
+TEST_F(RunTest, TheVgaQuestionStandsBelowTheGridAndIsWipedOnceAnswered) {
+  ASSERT_EQ(mkfifo("MAPFILE.GEN", 0666), 0);
+  const platform::GraphicsAdapter& adapter = platform::graphics_adapter();
+  auto lit_in_strip = [&] {
+    int lit = 0;
+    for (int y = 452; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) lit += adapter.pages[0][size_t(y) * 640 + size_t(x)] != 0;
+    }
+    return lit;
+  };
+  int lit_while_asked = 0, lit_after = -1;
+  bool load_message_seen = false;
+  platform::use_headless_display([&](const platform::TextScreen&, platform::KeyQueue& keys) {
+    if (!load_message_seen) {
+      load_message_seen = true;
+      for (int key : {int(' '), 0, int(kF2), 0, int(kF9)}) keys.push_byte(uint8_t(key));
+    } else if (lit_while_asked == 0) {
+      lit_while_asked = lit_in_strip();
+      keys.push_byte('n');
+    } else {
+      lit_after = lit_in_strip();
+      keys.push_byte(kEsc);
+      keys.push_byte('n');
+    }
+  });
+  EXPECT_EQ(run({"V", "L", "E"}), 0);
+  EXPECT_GT(lit_while_asked, 0);
+  EXPECT_EQ(lit_after, 0);
 }
 
 // A display that can show text but no graphics, like a pipe.

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "dos/console.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
 #include "pc/text_screen.h"
+#include "session/display_session.h"
+#include "session/headless_presenter.h"
 #include "test_support.h"
 
 namespace {
@@ -135,6 +141,158 @@ TEST_F(StatusScreenTest, RemainingFieldIsRewrittenInPlace) {
   mapgen::show_remaining(mapgen::StatusRow::swamp, -12);
   EXPECT_EQ(screen_text(47, 17, 5), "  -12");
   EXPECT_EQ(colour_at(47, 17), 15);
+}
+
+// Every refresh of a walk's Remaining field leaves the screen as writing the
+// whole field with cprintf would: the cells, the colour and the cursor. The
+// walks count down by one and by more, jump up, change rows, leave the
+// field's range and come back, and find the field overwritten, the colour
+// changed or the screen cleared before they start.
+TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
+  using mapgen::StatusRow;
+  struct Walk {
+    StatusRow row;
+    int32_t first;
+    int32_t by;
+    int count;
+  };
+  const Walk walks[] = {
+      {StatusRow::ocean, 11250, -1, 11251}, {StatusRow::ocean, 99999, -7, 14286},
+      {StatusRow::forest, 3375, -1, 76},    {StatusRow::swamp, 0, 997, 13},
+      {StatusRow::forest, 3299, -3, 1100},  {StatusRow::mountain, 100010, -1, 21},
+      {StatusRow::mountain, 5, -4, 6},      {StatusRow::mountain, 99999, 0, 3},
+      {StatusRow::ocean, 0, 41152, 4},      {StatusRow::swamp, 12, -1, 13},
+  };
+  auto rewrite_as_before = [](StatusRow row, int32_t value) {
+    gotoxy(47, static_cast<int>(row));
+    textcolor(15);
+    cprintf("%5d", value);
+  };
+  int walk_number = 0;
+  for (const Walk& walk : walks) {
+    switch (++walk_number % 3) {
+      case 0:
+        clrscr();
+        break;
+      case 1:
+        gotoxy(49, static_cast<int>(walk.row));
+        textcolor(12);
+        cputs("77");
+        break;
+      default:
+        textcolor(2);
+        break;
+    }
+    mapgen::RemainingField field(walk.row);
+    for (int i = 0; i < walk.count; ++i) {
+      const int32_t value = walk.first + i * walk.by;
+      const platform::TextScreen before = platform::text_screen();
+      rewrite_as_before(walk.row, value);
+      const platform::TextScreen expected = platform::text_screen();
+      platform::text_screen() = before;
+      field.show(value);
+      const platform::TextScreen& screen = platform::text_screen();
+      ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
+      ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
+      ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
+      ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+    }
+  }
+}
+
+// Records every state of the screen a presenter is told about, leaving out a
+// state that equals the one before.
+class ScreenRecorder : public platform::HeadlessPresenter {
+ public:
+  void screen_changed(platform::TextScreen& screen) override {
+    if (states_ > 0 && screen.cells == last_) return;
+    last_ = screen.cells;
+    ++states_;
+    for (const platform::Cell& cell : screen.cells) {
+      mix(cell.ch);
+      mix(cell.attr);
+    }
+  }
+
+  int states() const { return states_; }
+  uint64_t hash() const { return hash_; }
+
+ private:
+  void mix(uint8_t byte) {
+    hash_ ^= byte;
+    hash_ *= 1099511628211ull;  // FNV-1a
+  }
+
+  decltype(platform::TextScreen::cells) last_{};
+  int states_ = 0;
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Every refresh the generator asks for reaches the screen, in order: the
+// sequence of screens a presenter could show during a whole generation is
+// pinned by its length and a hash, both taken from the generator whose every
+// refresh went through gotoxy and cputs.
+TEST_F(StatusScreenTest, EveryScreenOfAGenerationInOrder) {
+  struct Case {
+    const char* config;
+    uint32_t seed;
+    int states;
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {nullptr, 1, 12403, 0x4a4a26fdc89c450aull},
+      {"0\n40\n20\n10\n20\n", 0xBEEF, 15222, 0xfd2b1d6db9ca9ab1ull},
+      {"0\n0\n10\n5\n15\n", 5, 6572, 0x5d1649ca9b845e95ull},
+      {"0\n100\n0\n0\n0\n", 5, 13114, 0x3a714c45d254f1dcull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config ? c.config : "defaults");
+    if (c.config) mapgen_test::write_file("QZMAPGEN.CFG", c.config);
+    qz = {};
+    platform::text_screen() = platform::TextScreen{};
+    auto recorder = std::make_unique<ScreenRecorder>();
+    const ScreenRecorder& record = *recorder;
+    platform::install_presenter(std::move(recorder));
+    mapgen::draw_title_frame();
+    qz.random_state = c.seed;
+    mapgen::gener_map();
+    EXPECT_EQ(record.states(), c.states);
+    EXPECT_EQ(record.hash(), c.hash);
+  }
+}
+
+// Records each number the Ocean row's Remaining field shows, as a presenter
+// is told of every change.
+class OceanFieldRecorder : public platform::HeadlessPresenter {
+ public:
+  void screen_changed(platform::TextScreen& screen) override {
+    std::string field;
+    for (int column = 47; column < 52; ++column) field += char(screen.at(column, 13).ch);
+    if (field.find_first_not_of(' ') == std::string::npos) return;
+    const int value = std::stoi(field);
+    if (values_.empty() || values_.back() != value) values_.push_back(value);
+  }
+  const std::vector<int>& values() const { return values_; }
+
+ private:
+  std::vector<int> values_;
+};
+
+// The ocean counter starts at the Total, counts down as the oceans flood and
+// ends at 0; it never goes up nor above the Total on the way.
+TEST_F(StatusScreenTest, TheOceanCounterCountsDownFromItsTotal) {
+  auto recorder = std::make_unique<OceanFieldRecorder>();
+  const OceanFieldRecorder& record = *recorder;
+  platform::install_presenter(std::move(recorder));
+  mapgen::draw_title_frame();
+  qz.random_state = 1;
+  mapgen::gener_map();
+  const std::vector<int>& values = record.values();
+  ASSERT_GT(values.size(), 100u);
+  EXPECT_EQ(values.front(), qz.num_water);
+  EXPECT_EQ(values.back(), 0);
+  EXPECT_LE(*std::max_element(values.begin(), values.end()), qz.num_water);
+  EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend())) << "the counter went up";
 }
 
 TEST_F(StatusScreenTest, ViewAfterGenerationClearsTheStatusScreen) {

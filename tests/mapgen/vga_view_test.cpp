@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/graphics_presenter.h"
+#include "grid/map_file.h"
 #include "mapgen/status_screen.h"
 #include "pc/key_queue.h"
 #include "session/headless_presenter.h"
@@ -65,6 +66,21 @@ TEST_F(VgaTest, WholeGridIsAWaterSquareWithEveryColouredCellOnIt) {
   EXPECT_EQ(pixel(450, 0), 0);
   EXPECT_EQ(pixel(0, 450), 0);
   EXPECT_EQ(pixel(450, 450), 0);
+}
+
+// Row 0 holds the bytes 0 to 149, row 1 the bytes 150 to 255.
+TEST_F(VgaTest, EveryByteOfALoadedFileIsDrawnByItsCode) {
+  std::string bytes;
+  for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  mapgen_test::write_file("MAPFILE.GEN", bytes);
+  grid::load_map(qz.map);
+  qz.edit = 1;
+  mapgen::disp_map();
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool terrain = byte == 1 || byte == 2 || byte == 6 || byte == 9 || byte == 10;
+    EXPECT_EQ(cell_pixels(byte / 150, byte % 150), solid_cell(terrain ? byte : 1))
+        << "byte " << byte;
+  }
 }
 
 TEST_F(VgaTest, EmptyGridIsOneBlueSquare) {

@@ -322,6 +322,7 @@ TerminalCell TerminalSession::cell(int column, int row) const {
   result.foreground = terminal_color(screen_, cell.fg);
   result.background = terminal_color(screen_, cell.bg);
   result.bold = cell.attrs.bold;
+  result.blink = cell.attrs.blink;
   result.reverse = cell.attrs.reverse;
   return result;
 }

@@ -56,6 +56,7 @@ struct TerminalCell {
   TerminalColor foreground;
   TerminalColor background;
   bool bold = false;
+  bool blink = false;
   bool reverse = false;
 };
 

@@ -1,5 +1,6 @@
 #include "vt_screen.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace platform_test {
@@ -120,12 +121,46 @@ void VtScreen::sgr(const std::string& parameters) {
   }
 }
 
+std::vector<int> VtScreen::modes_on() const {
+  std::vector<int> on;
+  for (const auto& [mode, set] : modes_) {
+    if (set) on.push_back(mode);
+  }
+  return on;
+}
+
+bool VtScreen::private_modes(const std::string& parameters, char final) {
+  static const std::vector<int> kKnown = {1000, 1006, 1036, 1039};
+  std::vector<int> listed = numbers(parameters.substr(1));
+  for (int mode : listed) {
+    if (std::find(kKnown.begin(), kKnown.end(), mode) == kKnown.end()) return false;
+  }
+  for (int mode : listed) {
+    switch (final) {
+      case 'h':
+      case 'l':
+        modes_[mode] = final == 'h';
+        break;
+      case 's':
+        saved_modes_[mode] = modes_[mode];
+        break;
+      case 'r':
+        if (saved_modes_.count(mode) != 0) modes_[mode] = saved_modes_[mode];
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 void VtScreen::csi(const std::string& parameters, char final) {
   if (parameters == "?25" && (final == 'h' || final == 'l')) {
     cursor_visible_ = final == 'h';
     return;
   }
   if (!parameters.empty() && parameters[0] == '?') {
+    if (private_modes(parameters, final)) return;
     unknown_.push_back("CSI " + parameters + final);
     return;
   }

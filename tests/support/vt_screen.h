@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class VtScreen {
   // True while the bytes fed so far end inside an escape sequence or a UTF-8
   // character.
   bool in_sequence() const { return state_ != State::text || !utf8_.empty(); }
+  // The private modes that are on (1000 and 1006 mouse reports, 1036 and
+  // 1039 Alt as Esc), as xterm keeps them, with XTSAVE and XTRESTORE.
+  std::vector<int> modes_on() const;
   // Sequences and control bytes this terminal does not know.
   const std::vector<std::string>& unknown() const { return unknown_; }
 
@@ -49,6 +53,7 @@ class VtScreen {
   void line_feed();
   void csi(const std::string& parameters, char final);
   void sgr(const std::string& parameters);
+  bool private_modes(const std::string& parameters, char final);
 
   int columns_, rows_;
   std::vector<VtCell> cells_;
@@ -62,6 +67,8 @@ class VtScreen {
   std::string utf8_;
   size_t utf8_length_ = 0;
   std::vector<std::string> unknown_;
+  std::map<int, bool> modes_;
+  std::map<int, bool> saved_modes_;
 };
 
 }  // namespace platform_test

@@ -1,6 +1,7 @@
 // A private X display for tests that open windows: an Xvfb server on a
-// display number it chooses itself, so tests running side by side never
-// share one.
+// display number it chooses itself (or the first free one of the range
+// QZ_XVFB_DISPLAYS names, such as "91-95"), so tests running side by side
+// never share one.
 #pragma once
 
 #include <sys/types.h>
@@ -21,6 +22,9 @@ class XvfbDisplay {
 
   // The display's name, such as ":12".
   const std::string& name() const { return name_; }
+
+  // Ends the server now, as when a desktop session ends under its windows.
+  void end();
 
  private:
   pid_t server_ = -1;

@@ -161,24 +161,31 @@ TEST(ScreenRenderer, CursorFollowsTheScreen) {
 
 struct LayoutRow {
   TerminalSize size;
+  bool last_row_blank;
   int columns, rows, screen_rows, notice_row;
 };
 
 // clang-format off
 constexpr LayoutRow kLayoutRows[] = {
-  {{80, 25},  80, 25, 25,  0},
-  {{132, 50}, 80, 25, 25,  0},  // larger: the screen at the top-left
-  {{60, 20},  60, 20, 19, 20},  // smaller: the notice in the last row
-  {{80, 24},  80, 24, 23, 24},
-  {{79, 40},  79, 26, 25, 26},  // only narrower: the notice below the screen
-  {{1, 1},     1,  1,  0,  1},
+  {{80, 25},  false, 80, 25, 25,  0},
+  {{132, 50}, false, 80, 25, 25,  0},  // larger: the screen at the top-left
+  {{60, 20},  false, 60, 20, 19, 20},  // smaller: the notice in the last row
+  {{80, 24},  false, 80, 24, 23, 24},
+  {{80, 24},  true,  80, 24, 24,  0},  // one row short, but the last row is blank
+  {{120, 24}, true,  80, 24, 24,  0},
+  {{79, 24},  true,  79, 24, 23, 24},  // narrower all the same
+  {{80, 23},  true,  80, 23, 22, 23},  // two rows short
+  {{80, 25},  true,  80, 25, 25,  0},
+  {{79, 40},  false, 79, 26, 25, 26},  // only narrower: the notice below the screen
+  {{1, 1},    false,  1,  1,  0,  1},
 };
 // clang-format on
 
 TEST(ScreenRenderer, LayoutOfEveryTerminalSize) {
   for (const LayoutRow& row : kLayoutRows) {
-    SCOPED_TRACE(testing::Message() << row.size.columns << "x" << row.size.rows);
-    FrameLayout layout = frame_layout(row.size);
+    SCOPED_TRACE(testing::Message() << row.size.columns << "x" << row.size.rows
+                                    << (row.last_row_blank ? ", last row blank" : ""));
+    FrameLayout layout = frame_layout(row.size, row.last_row_blank);
     EXPECT_EQ(layout.columns, row.columns);
     EXPECT_EQ(layout.rows, row.rows);
     EXPECT_EQ(layout.screen_rows, row.screen_rows);
@@ -254,22 +261,41 @@ TEST(ScreenRenderer, LineModeFinishResetsColoursAndShowsTheCursor) {
   EXPECT_EQ(renderer.finish(screen), "\x1b[0;91mU\r\n\x1b[0m\x1b[?25h");
 }
 
-TEST(ScreenRenderer, FinishLeavesTheCursorBelowTheLastRowThatShowsAnything) {
+// The shell must not be left a terminal painted in the PC's black (or the
+// dialog's grey): on a light terminal that is a black screen.
+TEST(ScreenRenderer, FinishLeavesTheLastScreenInTheTerminalsColoursAndTheCursorBelowIt) {
   Drawn drawn;
   TextScreen screen = full_screen();
+  write_at(screen, 1, 20, "plain", 0x07);
   write_at(screen, 1, 21, "=====", 0x0F);
+  write_at(screen, 8, 21, "  ", 0x17);  // blanks on blue stay unpainted
+  write_at(screen, 10, 21, "b", 0x17);
   screen.cursor_shape = CursorShape::hidden;
   drawn.frame(screen);
   write_at(screen, 1, 22, "x", 0x0F);
   write_at(screen, 1, 22, " ", 0x0F);  // blank again, in white: looks as before
-  EXPECT_EQ(drawn.renderer.restore_sequence(), "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  EXPECT_EQ(drawn.renderer.restore_sequence(), "\x1b[0m\x1b[?25h\x1b[H\x1b[2J");
   std::string bytes = drawn.renderer.finish(screen);
-  EXPECT_EQ(bytes, "\x1b[0m\x1b[?25h\x1b[21H\r\n");
+  std::string expected = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+  for (int row = 1; row < 20; ++row) expected += "\r\n";
+  expected += "plain\r\n\x1b[0;97m=====    \x1b[0;44mb\x1b[0m\r\n";
+  EXPECT_EQ(bytes, expected);
   drawn.terminal.feed(bytes);
+  EXPECT_EQ(drawn.terminal.row_text(20), "plain");
+  EXPECT_EQ(drawn.terminal.at(1, 20).fg, -1);
+  EXPECT_EQ(drawn.terminal.at(1, 21).fg, 15);
+  EXPECT_EQ(drawn.terminal.at(8, 21).bg, -1);
+  EXPECT_EQ(drawn.terminal.at(10, 21).bg, 1);
+  for (int row : {1, 20, 21, 25}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    EXPECT_EQ(drawn.terminal.at(40, row).bg, -1);
+  }
   EXPECT_EQ(drawn.terminal.cursor_row(), 22);
   EXPECT_EQ(drawn.terminal.cursor_column(), 1);
   EXPECT_TRUE(drawn.terminal.cursor_visible());
   EXPECT_EQ(drawn.terminal.fg(), -1);
+  EXPECT_EQ(drawn.terminal.bg(), -1);
 }
 
 TEST(ScreenRenderer, FinishOfAFullScreenScrollsByOneRow) {
@@ -286,6 +312,7 @@ TEST(ScreenRenderer, FinishDrawsTheRowsUnderTheNotice) {
   Drawn drawn({80, 24});
   TextScreen screen = full_screen();
   write_at(screen, 1, 24, "row 24", 0x0F);
+  write_at(screen, 1, 25, "row 25", 0x0F);
   drawn.frame(screen);
   EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
   drawn.terminal.feed(drawn.renderer.finish(screen));
@@ -296,7 +323,7 @@ TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
   Drawn drawn;
   TextScreen screen = full_screen();
   drawn.frame(screen);
-  EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H");
+  EXPECT_EQ(drawn.renderer.finish(screen), "\x1b[0m\x1b[?25h\x1b[H\x1b[2J");
 }
 
 // Mouse reports must never outlive the program: a terminal left reporting
@@ -310,6 +337,109 @@ TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
   EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.restore_sequence(), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.mouse_reporting(false), "");
+}
+
+// A terminal left with Alt as Esc, or reporting the mouse, or with a picture
+// on it, is one the shell cannot use as before.
+struct ModesCase {
+  const char* name;
+  bool mouse;
+  bool alt_keys;
+  const char* picture_removal;
+  const char* modes_off;  // what every way out starts with
+  const char* modes_again;
+};
+
+// clang-format off
+const ModesCase kModesCases[] = {
+  {"nothing on",           false, false, "",                    "",                                      ""},
+  {"Alt keys",             false, true,  "",                    "\x1b[?1036;1039r",                     "\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1000l\x1b[?1036;1039r", "\x1b[?1000h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"a picture on view",    false, true,  "\x1b_Ga=d,d=A\x1b\\", "\x1b_Ga=d,d=A\x1b\\\x1b[?1036;1039r",   "\x1b[?1036;1039s\x1b[?1036;1039h"},
+};
+// clang-format on
+
+TEST(ScreenRenderer, EveryWayOutSwitchesOffTheModesOfTheRun) {
+  for (const ModesCase& test : kModesCases) {
+    SCOPED_TRACE(test.name);
+    for (bool taken_over : {false, true}) {
+      SCOPED_TRACE(taken_over ? "full screen" : "line mode");
+      ScreenRenderer renderer;
+      VtScreen terminal(80, 25);
+      if (taken_over) terminal.feed(renderer.take_over({80, 25}));
+      if (test.mouse) terminal.feed(renderer.mouse_reporting(true));
+      if (test.alt_keys) {
+        terminal.feed(renderer.alt_keys_as_escape());
+        EXPECT_EQ(renderer.alt_keys_as_escape(), "");  // once a run
+      }
+      renderer.set_picture_removal(test.picture_removal);
+      EXPECT_EQ(renderer.modes_again(), test.modes_again);
+      const std::string tail = taken_over ? "\x1b[0m\x1b[?25h\x1b[H\x1b[2J" : "\x1b[0m\x1b[?25h";
+      EXPECT_EQ(renderer.restore_sequence(), test.modes_off + tail);
+      TextScreen screen = full_screen();
+      std::string finish = renderer.finish(screen);
+      EXPECT_EQ(finish, test.modes_off + tail);
+      if (std::string(test.picture_removal).empty()) {
+        terminal.feed(finish);
+        EXPECT_TRUE(terminal.modes_on().empty());
+        EXPECT_TRUE(terminal.unknown().empty());
+      }
+      EXPECT_EQ(renderer.restore_sequence(), tail);  // off for good
+    }
+  }
+}
+
+// Most terminals open at 80 x 24; the programs' screens rarely use row 25.
+TEST(ScreenRenderer, EightyByTwentyFourShowsTheWholeScreenWhileItsLastRowIsBlank) {
+  Drawn drawn({80, 24});
+  TextScreen screen = full_screen();
+  write_at(screen, 1, 24, "row 24", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), "row 24");
+  EXPECT_EQ(drawn.terminal.scrolled(), 1);  // by the take-over only
+  write_at(screen, 1, 25, "row 25", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
+  EXPECT_EQ(drawn.terminal.row_text(23), "");
+  write_at(screen, 1, 25, "      ", 0x0F);
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), "row 24");
+  // The text cursor in row 25 would be lost too.
+  screen.cursor_row = 25;
+  drawn.frame(screen);
+  EXPECT_EQ(drawn.terminal.row_text(24), small_terminal_notice({80, 24}));
+  EXPECT_EQ(drawn.terminal.scrolled(), 1);
+  EXPECT_TRUE(drawn.terminal.unknown().empty());
+}
+
+struct LineEndCase {
+  const char* written;
+  const char* finish;  // after the text
+};
+
+// clang-format off
+const LineEndCase kLineEndCases[] = {
+  {"ok\r\n", ""},
+  {"ok\n\r", ""},
+  {"ok",     "\r\n"},
+  {"ok\r",   "\r\n"},   // the prompt would overwrite "ok"
+  {"ok\n",   "\r\n"},   // the cursor is still in the third column
+  {"",       ""},       // nothing written: the prompt's line end stands
+};
+// clang-format on
+
+TEST(ScreenRenderer, LineModeEndsOnAFreshLine) {
+  for (const LineEndCase& test : kLineEndCases) {
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(test.written)));
+    ScreenRenderer renderer;
+    TextScreen screen;
+    for (const char* at = test.written; *at != '\0'; ++at)
+      screen.teletype.push_back({uint8_t(*at), 7});
+    std::string tail = std::string("\x1b[0m\x1b[?25h") + test.finish;
+    EXPECT_EQ(renderer.frame(screen), test.written);
+    EXPECT_EQ(renderer.restore_sequence(), tail);
+    EXPECT_EQ(renderer.finish(screen), tail);
+  }
 }
 
 }  // namespace

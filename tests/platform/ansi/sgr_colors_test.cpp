@@ -130,12 +130,34 @@ TEST(PcColors, LineModeColoursStartFromTheTerminalsOwn) {
   }
 }
 
-TEST(PcColors, PaletteSetting) {
-  EXPECT_EQ(palette_from_setting(nullptr), Palette::ansi16);
-  EXPECT_EQ(palette_from_setting(""), Palette::ansi16);
-  EXPECT_EQ(palette_from_setting("ansi"), Palette::ansi16);
-  EXPECT_EQ(palette_from_setting("EXACT"), Palette::ansi16);
-  EXPECT_EQ(palette_from_setting("exact"), Palette::exact);
+struct PaletteRow {
+  const char* setting;    // QZ_PALETTE
+  const char* colorterm;  // COLORTERM
+  Palette palette;
+};
+
+// clang-format off
+const PaletteRow kPaletteRows[] = {
+  {nullptr, nullptr,     Palette::ansi16},
+  {"",      "",          Palette::ansi16},
+  {"EXACT", nullptr,     Palette::ansi16},
+  {"exact", nullptr,     Palette::exact},
+  {nullptr, "truecolor", Palette::exact},   // the terminal says it has 24-bit colour
+  {nullptr, "24bit",     Palette::exact},
+  {"",      "truecolor", Palette::exact},
+  {nullptr, "yes",       Palette::ansi16},
+  {"ansi",  "truecolor", Palette::ansi16},  // the setting wins either way
+  {"exact", "",          Palette::exact},
+  {"other", "24bit",     Palette::exact},
+};
+// clang-format on
+
+TEST(PcColors, PaletteFromTheSettingOrTheTerminalsColourDepth) {
+  for (const PaletteRow& row : kPaletteRows) {
+    SCOPED_TRACE(testing::Message() << (row.setting ? row.setting : "unset") << " / "
+                                    << (row.colorterm ? row.colorterm : "unset"));
+    EXPECT_EQ(palette_from_settings(row.setting, row.colorterm), row.palette);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "clean_machine.h"
 #include "framebuffer_probe.h"
 #include "pc/graphics_adapter.h"
 #include "pc/pc_fonts.h"
@@ -21,7 +22,7 @@ using platform::graphics_adapter;
 class BgiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::use_headless_display();
+    test_support::use_clean_machine();
     int driver = 0, mode = 0;
     registerbgidriver(EGAVGA_driver);
     detectgraph(&driver, &mode);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "clean_machine.h"
 #include "dos/keyboard.h"
+#include "dos_probes.h"
 #include "pc/text_screen.h"
 #include "session/headless_presenter.h"
 
@@ -15,12 +17,7 @@ using platform::text_screen;
 
 class ConsoleTest : public testing::Test {
  protected:
-  void SetUp() override {
-    platform::use_headless_display();
-    // The colours are the console's own state, not the screen's.
-    textcolor(7);
-    textbackground(0);
-  }
+  void SetUp() override { test_support::use_clean_machine(); }
 
   static std::string row_text(int row) {
     std::string text;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/file_replacement.h"
+
 namespace platform {
 namespace {
 
@@ -272,21 +274,138 @@ TEST_F(DosFilesTest, ReplaceFileLeavesAReadOnlyFileAlone) {
   EXPECT_EQ(entries("own"), std::set<std::string>{"MAPFILE.GEN"});
 }
 
-TEST_F(DosFilesTest, ReplaceFileInAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+// The sysop owns the file but not its folder: nothing can be created beside
+// it, so the file is written in place, and ends after the new content.
+TEST_F(DosFilesTest, ReplaceFileInAFolderThatTakesNoNewFileWritesInPlace) {
   fs::create_directory("own");
-  write_text("own/MAPFILE.GEN", "old");
+  write_text("own/MAPFILE.GEN", "old and longer");
   chown("own/MAPFILE.GEN", kNobody, kNobody);
   std::string report = as_nobody_in(directory_ + "/own", []() -> std::string {
     if (chmod(".", 0555) != 0) return "cannot make the directory read-only";
     ReplaceResult result = replace_file("MAPFILE.GEN", bytes_of("new"));
-    if (result.outcome != ReplaceResult::Outcome::open_failed) return "not open_failed";
-    if (result.reason.empty()) return "no reason given";
-    if (!read_file_prefix("MAPFILE.GEN", 10)) return "the old file cannot be read";
-    return "";
+    return result.ok() ? "" : result.reason;
   });
   EXPECT_EQ(report, "");
-  EXPECT_EQ(read_text("own/MAPFILE.GEN"), "old");
+  EXPECT_EQ(read_text("own/MAPFILE.GEN"), "new");
   EXPECT_EQ(entries("own"), std::set<std::string>{"MAPFILE.GEN"});
+}
+
+TEST_F(DosFilesTest, ANewFileInAFolderThatTakesNoNewFileNamesTheFolder) {
+  fs::create_directory("own");
+  std::string report = as_nobody_in(directory_ + "/own", []() -> std::string {
+    if (chmod(".", 0555) != 0) return "cannot make the directory read-only";
+    ReplaceResult result = replace_file("MAPFILE.GEN", bytes_of("new"));
+    if (result.outcome != ReplaceResult::Outcome::open_failed) return "not open_failed";
+    return result.reason;
+  });
+  EXPECT_EQ(report, "its folder .: Permission denied");
+  EXPECT_TRUE(entries("own").empty());
+}
+
+// The temporary file stands beside the map, not in the current folder: the
+// map behind a link into a folder of its own is replaced safely (a new file
+// in its place) though the current folder takes no new file.
+TEST_F(DosFilesTest, ASaveThroughALinkPutsItsTemporaryFileBesideTheTarget) {
+  fs::create_directory("maps");
+  write_text("maps/world.gen", "old");
+  chown("maps", kNobody, kNobody);
+  chown("maps/world.gen", kNobody, kNobody);
+  fs::create_symlink("maps/world.gen", "MAPFILE.GEN");
+  struct stat before;
+  ASSERT_EQ(stat("maps/world.gen", &before), 0);
+  std::string report = in_child([]() -> std::string {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return "cannot become nobody";
+    ReplaceResult result = replace_file("MAPFILE.GEN", bytes_of("new"));
+    return result.ok() ? "" : result.reason;
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(read_text("maps/world.gen"), "new");
+  struct stat after;
+  ASSERT_EQ(stat("maps/world.gen", &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not replaced";
+  EXPECT_EQ(entries("maps"), std::set<std::string>{"world.gen"});
+}
+
+// A replacement would leave the other name with the old map.
+TEST_F(DosFilesTest, AFileWithOtherHardLinksIsWrittenInPlace) {
+  write_text("MAPFILE.GEN", "old");
+  fs::create_hard_link("MAPFILE.GEN", "world.gen");
+  ASSERT_TRUE(replace_file("MAPFILE.GEN", bytes_of("new")).ok());
+  EXPECT_EQ(read_text("world.gen"), "new");
+  EXPECT_EQ(fs::hard_link_count("MAPFILE.GEN"), 2u);
+  EXPECT_EQ(entries(), (std::set<std::string>{"MAPFILE.GEN", "world.gen"}));
+}
+
+TEST_F(DosFilesTest, ReplaceFileHeadKeepsEverythingBeyondTheHead) {
+  write_text("MAPFILE.BAK", "0123456789tail");
+  ASSERT_TRUE(replace_file_head("MAPFILE.BAK", bytes_of("abcdefghij")).ok());
+  EXPECT_EQ(read_text("MAPFILE.BAK"), "abcdefghijtail");
+  ASSERT_TRUE(replace_file_head("MAPFILE.BAK", bytes_of("a much longer head")).ok());
+  EXPECT_EQ(read_text("MAPFILE.BAK"), "a much longer head");
+  EXPECT_EQ(entries(), std::set<std::string>{"MAPFILE.BAK"});
+}
+
+// A huge sparse file: only its data is copied, its holes stay holes.
+TEST_F(DosFilesTest, ReplaceFileHeadKeepsAHugeSparseFileSparse) {
+  constexpr off_t kSize = off_t{2} << 30;
+  constexpr off_t kDataAt = off_t{1} << 30;
+  {
+    std::ofstream file("MAPFILE.BAK", std::ios::binary);
+    file << "old head";
+    file.seekp(kDataAt);
+    file << "data in the middle";
+  }
+  fs::resize_file("MAPFILE.BAK", kSize);
+  uint64_t seen_done = 0, seen_total = 0;
+  ReplaceResult result =
+      replace_file_head("MAPFILE.BAK", bytes_of("new head"), [&](uint64_t done, uint64_t total) {
+        seen_done = done;
+        seen_total = total;
+      });
+  ASSERT_TRUE(result.ok()) << result.reason;
+  EXPECT_EQ(fs::file_size("MAPFILE.BAK"), uint64_t(kSize));
+  std::ifstream file("MAPFILE.BAK", std::ios::binary);
+  std::string head(8, ' '), middle(18, ' ');
+  file.read(head.data(), 8);
+  file.seekg(kDataAt);
+  file.read(middle.data(), 18);
+  EXPECT_EQ(head, "new head");
+  EXPECT_EQ(middle, "data in the middle");
+  struct stat info;
+  ASSERT_EQ(stat("MAPFILE.BAK", &info), 0);
+  EXPECT_LT(info.st_blocks * 512, 1 << 20) << "the holes were filled";
+  EXPECT_LE(seen_done, seen_total);
+}
+
+TEST_F(DosFilesTest, ASaveRemovesTheLeftoversOfInterruptedSaves) {
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string of_gone = ".qz-save-" + std::to_string(gone) + "-abc123";
+  const std::string of_running = ".qz-save-" + std::to_string(getppid()) + "-abc123";
+  for (const std::string& name : {of_gone, of_running, std::string(".qz-save-Ab12Cd")}) {
+    write_text(name, "debris");
+  }
+  ASSERT_TRUE(replace_file("MAPFILE.GEN", bytes_of("new")).ok());
+  EXPECT_EQ(entries(), (std::set<std::string>{"MAPFILE.GEN", of_running}))
+      << "the file of a save still running stays";
+}
+
+// An ending signal that comes while a save runs waits for the save.
+TEST_F(DosFilesTest, ASignalDuringASaveEndsTheProgramOnlyOnceTheSaveIsWhole) {
+  write_text("MAPFILE.BAK", std::string(4 << 20, 'o'));
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGTERM, SIG_DFL);
+    replace_file_head("MAPFILE.BAK", bytes_of("new"), [](uint64_t, uint64_t) { raise(SIGTERM); });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(read_text("MAPFILE.BAK"), "new" + std::string((4 << 20) - 3, 'o'));
+  EXPECT_EQ(entries(), std::set<std::string>{"MAPFILE.BAK"});
 }
 
 TEST_F(DosFilesTest, AnUnreadableFileIsNotRead) {

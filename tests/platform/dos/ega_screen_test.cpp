@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "clean_machine.h"
 #include "framebuffer_probe.h"
 #include "pc/graphics_adapter.h"
 #include "pc/pc_fonts.h"
@@ -24,7 +25,7 @@ using platform::standard_colours;
 class EgaScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::use_headless_display();
+    test_support::use_clean_machine();
     ega::screen_mode();
   }
 };

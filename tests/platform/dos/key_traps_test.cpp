@@ -4,6 +4,7 @@
 
 #include "clean_machine.h"
 #include "dos/keyboard.h"
+#include "dos_probes.h"
 #include "pc/scan_codes.h"
 #include "scripted_keys.h"
 
@@ -52,7 +53,7 @@ TEST_F(KeyTrapsTest, AnArmedTrapTakesItsKeyAndOthersPass) {
 TEST_F(KeyTrapsTest, ADisarmedTrapLetsItsKeyThroughAgain) {
   platform::install_key_trap(kF1, count_f1);
   platform::arm_key_traps();
-  platform::disarm_key_traps();
+  test_support::disarm_key_traps();
   queue_keys({0, kF1});
   EXPECT_EQ(getch(), 0);
   EXPECT_EQ(getch(), kF1);

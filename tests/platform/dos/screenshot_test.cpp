@@ -10,17 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "clean_machine.h"
 #include "dos/bgi.h"
 #include "dos/console.h"
 #include "dos/ega_screen.h"
 #include "dos/keyboard.h"
 #include "dos/video_mode.h"
-#include "image/png_file.h"
 #include "pc/graphics_adapter.h"
 #include "pc/key_queue.h"
 #include "pc/pc_fonts.h"
 #include "pc/pc_palette.h"
 #include "pc/text_screen.h"
+#include "png_reading.h"
 #include "scratch_directory.h"
 #include "session/headless_presenter.h"
 
@@ -31,7 +32,7 @@ using platform::standard_colours;
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::use_headless_display(); }
+  void SetUp() override { test_support::use_clean_machine(); }
   void TearDown() override { platform::set_video_mode(platform::VideoMode::text); }
 
   test_support::ScratchDirectory scratch_{"qz-graphics"};
@@ -93,7 +94,7 @@ TEST_F(ScreenshotTest, TheTextScreenIsShotAt720x400InItsCellColours) {
   screen.at(80, 25) = {'Z', 0x70};  // black on light grey
   auto name = platform::save_screenshot();
   ASSERT_TRUE(name);
-  auto image = platform::read_png_file(*name);
+  auto image = test_support::read_png_file(*name);
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width, 720);
   ASSERT_EQ(image->height, 400);
@@ -120,7 +121,7 @@ TEST_F(ScreenshotTest, TheEgaScreenIsShotAtItsNative640x350) {
   ega::pset(2, 2, 12);
   auto name = platform::save_screenshot();
   ASSERT_TRUE(name);
-  auto image = platform::read_png_file(*name);
+  auto image = test_support::read_png_file(*name);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 350);
@@ -133,7 +134,7 @@ TEST_F(ScreenshotTest, TheVgaScreenIsShotAt640x480) {
   initgraph(&driver, &mode, "");
   setcolor(15);
   rectangle(0, 0, 639, 479);
-  auto image = platform::read_png_file(platform::save_screenshot().value_or(""));
+  auto image = test_support::read_png_file(platform::save_screenshot().value_or(""));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 480);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "clean_machine.h"
 #include "dos/ega_screen.h"
 #include "image/screen_image.h"
 #include "pc/graphics_adapter.h"
 #include "pc/pc_palette.h"
+#include "png_reading.h"
 #include "scratch_directory.h"
 #include "session/headless_presenter.h"
 
@@ -15,7 +17,7 @@ using platform::graphics_adapter;
 
 TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
   test_support::ScratchDirectory scratch{"qz-graphics"};
-  platform::use_headless_display();
+  test_support::use_clean_machine();
   ega::screen_mode();
   ega::set_pages(1, 1);
   ega::set_colours(14, 1);
@@ -25,7 +27,7 @@ TEST(PngFileTest, TheShownPageReadsBackInItsTrueColours) {
 
   ASSERT_TRUE(
       platform::write_png_file("page.png", platform::visual_page_image(graphics_adapter())));
-  auto image = platform::read_png_file("page.png");
+  auto image = test_support::read_png_file("page.png");
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width, 640);
   ASSERT_EQ(image->height, 350);
@@ -43,11 +45,11 @@ TEST(PngFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
   test_support::ScratchDirectory scratch{"qz-graphics"};
   platform::RgbImage image(2, 2);
   EXPECT_FALSE(platform::write_png_file("missing/dir/shot.png", image));
-  EXPECT_FALSE(platform::read_png_file("absent.png"));
+  EXPECT_FALSE(test_support::read_png_file("absent.png"));
   std::FILE* file = std::fopen("not-a-png.png", "wb");
   std::fputs("plain text", file);
   std::fclose(file);
-  EXPECT_FALSE(platform::read_png_file("not-a-png.png"));
+  EXPECT_FALSE(test_support::read_png_file("not-a-png.png"));
 }
 
 }  // namespace

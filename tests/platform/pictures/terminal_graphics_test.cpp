@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/png_file.h"
+#include "png_reading.h"
 #include "pty_child.h"
 #include "terminal_session.h"
 
@@ -149,7 +149,7 @@ TEST(TerminalGraphics, HeadlessShowsNothingWritesThePngAndKeepsTheKeys) {
   child.type("gp");
   std::optional<platform::RgbImage> image;
   auto painted_by_the_key = [&] {
-    image = platform::read_png_file(png);
+    image = test_support::read_png_file(png);
     return image.has_value() && image->at(1, 4) == platform::Rgb{170, 0, 0};
   };
   ASSERT_TRUE(child.wait_until(painted_by_the_key));

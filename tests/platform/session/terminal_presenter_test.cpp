@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdint>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -39,14 +41,20 @@ void expect_given_back(const PtyChild& child, bool only_ours = true) {
   EXPECT_EQ(child.screen().fg(), -1);
   EXPECT_EQ(child.screen().bg(), -1);
   EXPECT_EQ(child.unread_input(), 0);
+  EXPECT_TRUE(child.screen().modes_on().empty());
   if (only_ours) {
     EXPECT_TRUE(child.screen().unknown().empty()) << child.screen().unknown().front();
   }
 }
 
+// While a program runs, Alt+key arrives as Esc and the key (xterm's modes
+// 1036 and 1039, saved first so they can be put back as found).
+const std::vector<int> kAltModes = {1036, 1039};
+
 void start_waiting(PtyChild& child) {
   ASSERT_TRUE(child.wait_for_row(3, "WAITING 1")) << child.output();
   EXPECT_TRUE(is_raw(child.mode()));
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 }
 
 TEST(TerminalPresenter, NormalEndLeavesTheLastScreenAndTheCursorBelowIt) {
@@ -127,6 +135,38 @@ TEST(TerminalPresenter, EveryEndingSignalGivesTheTerminalBack) {
   }
 }
 
+// The signals a process ignores and catches, from the kernel's own account.
+struct SignalDispositions {
+  uint64_t ignored = 0;
+  uint64_t caught = 0;
+};
+
+SignalDispositions dispositions_of(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  SignalDispositions found;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigIgn:", 0) == 0) found.ignored = std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigCgt:", 0) == 0) found.caught = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return found;
+}
+
+uint64_t signal_bit(int signal_number) { return uint64_t(1) << (signal_number - 1); }
+
+// Under nohup the hang-up is ignored before the program starts, and stays
+// ignored while the program holds the terminal; the other ending signals are
+// taken over to give the terminal back.
+TEST(TerminalPresenter, AHangUpIgnoredAtTheStartStaysIgnored) {
+  PtyChild child = run("wait", 80, 25, {"PROBE_IGNORE_HUP=1"});
+  start_waiting(child);
+  SignalDispositions found = dispositions_of(child.pid());
+  EXPECT_NE(found.ignored & signal_bit(SIGHUP), 0u);
+  EXPECT_EQ(found.caught & signal_bit(SIGHUP), 0u);
+  EXPECT_NE(found.caught & signal_bit(SIGTERM), 0u);
+  child.type("q");
+  EXPECT_EQ(child.wait_exit(), 0);
+}
+
 TEST(TerminalPresenter, AnUncaughtExceptionIsReportedAfterTheTerminalIsBack) {
   PtyChild child = run("wait");
   start_waiting(child);
@@ -158,7 +198,8 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_TRUE(same_mode(child.mode(), cooked_mode()));
   EXPECT_FALSE(child.screen().in_sequence());
   EXPECT_TRUE(child.screen().cursor_visible());
-  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // scrolled up by one
+  EXPECT_EQ(child.screen().row_text(3).find("WAITING"), std::string::npos);  // erased
+  EXPECT_TRUE(child.screen().modes_on().empty());
 
   size_t before = child.output().size();
   kill(child.pid(), SIGCONT);
@@ -167,6 +208,7 @@ TEST(TerminalPresenter, CtrlZStopsWithTheTerminalBackAndResumesWithARedraw) {
   EXPECT_EQ(child.screen().row_text(1).substr(0, 5), "PROBE");
   EXPECT_TRUE(is_raw(child.mode()));
   EXPECT_FALSE(child.screen().cursor_visible());
+  EXPECT_EQ(child.screen().modes_on(), kAltModes);
 
   child.type("k");
   EXPECT_TRUE(child.wait_for_row(5, "KEY 107"));
@@ -297,7 +339,11 @@ TEST(TerminalPresenter, ASlowRunShowsItsProgress) {
     seen.insert(child.screen().row_text(13));
   }
   EXPECT_GE(seen.size(), 5u);
-  EXPECT_LE(child.output().size(), 4096u);
+  // The progress, then once the last screen in the terminal's own colours.
+  size_t finish = child.output().rfind("\x1b[?1036;1039r");
+  ASSERT_NE(finish, std::string::npos);
+  EXPECT_LE(finish, 4096u);
+  EXPECT_LE(child.output().size() - finish, 4096u);
   expect_given_back(child);
 }
 

@@ -1,0 +1,7 @@
+#include "editor/globals.h"
+
+namespace qzedit {
+
+EditorState state;
+
+}  // namespace qzedit

@@ -1,0 +1,57 @@
+#include "qzmap/map_diff.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "qzmap/terrains.h"
+
+namespace qzmap {
+
+namespace {
+
+// Unknown codes by their byte, whether the code type is signed or not.
+int code_order(grid::TerrainCode code) { return static_cast<uint8_t>(code); }
+
+}  // namespace
+
+MapDiff map_diff(const grid::TerrainGrid& before, const grid::TerrainGrid& after) {
+  MapDiff diff;
+  std::map<std::pair<int, int>, int> counts;
+  for (int cell = 0; cell < grid::kMapCells; ++cell) {
+    const grid::TerrainCode from = before.cells[static_cast<size_t>(cell)];
+    const grid::TerrainCode to = after.cells[static_cast<size_t>(cell)];
+    if (from == to) continue;
+    diff.cells.push_back(cell);
+    ++counts[{code_order(from), code_order(to)}];
+  }
+  for (const auto& [codes, cells] : counts) {
+    diff.changes.push_back({static_cast<grid::TerrainCode>(codes.first),
+                            static_cast<grid::TerrainCode>(codes.second), cells});
+  }
+  // Stable, so equal counts keep the map's order of from, then to.
+  std::stable_sort(diff.changes.begin(), diff.changes.end(),
+                   [](const Change& a, const Change& b) { return a.cells > b.cells; });
+  return diff;
+}
+
+std::string diff_text(const MapDiff& diff) {
+  char line[128];
+  std::snprintf(line, sizeof line, "cells that differ: %zu of %d\n", diff.cells.size(),
+                grid::kMapCells);
+  std::string text = line;
+  if (diff.changes.empty()) return text;
+  std::snprintf(line, sizeof line, "\n%-10s %-10s %6s\n", "from", "to", "cells");
+  text += line;
+  for (const Change& change : diff.changes) {
+    std::snprintf(line, sizeof line, "%-10s %-10s %6d\n", code_name(change.from).c_str(),
+                  code_name(change.to).c_str(), change.cells);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace qzmap

@@ -1,0 +1,70 @@
+#include "qzmap/terminal_map.h"
+
+#include "pc/cp437.h"
+#include "qzmap/half_blocks.h"
+#include "qzmap/shrunk_map.h"
+#include "qzmap/terrains.h"
+
+namespace qzmap {
+
+namespace {
+
+constexpr char kReset[] = "\x1b[0m";
+constexpr int kDefaultBackground = -1;  // the terminal's own, below an odd last square
+constexpr int kUnknown = -2;            // no colour set since the line began
+
+std::string colour_change(int foreground, int background, platform::Palette palette) {
+  const std::string back = background == kDefaultBackground
+                               ? "49"
+                               : platform::background_parameters(background, palette);
+  return "\x1b[" + platform::foreground_parameters(foreground, palette) + ";" + back + "m";
+}
+
+}  // namespace
+
+std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Palette palette) {
+  const ShrunkMap shrunk = shrink_map(map, side_for_columns(columns));
+  const std::string upper_half(platform::cp437_to_utf8(kUpperHalfBlock));
+  std::string text;
+  for (int y = 0; y < shrunk.height; y += 2) {
+    int foreground = kUnknown;
+    int background = kUnknown;
+    for (int x = 0; x < shrunk.width; ++x) {
+      const int upper = shrunk.at(x, y);
+      const int lower = y + 1 < shrunk.height ? shrunk.at(x, y + 1) : kDefaultBackground;
+      if (upper != foreground || lower != background) {
+        text += colour_change(upper, lower, palette);
+        foreground = upper;
+        background = lower;
+      }
+      text += upper_half;
+    }
+    text += kReset;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string terminal_legend(int columns, platform::Palette palette) {
+  const std::string swatch(platform::cp437_to_utf8(kFullBlock));
+  std::string legend;
+  int width = 0;
+  for (const Terrain& terrain : known_terrains()) {
+    if (terrain.code == grid::kNone) continue;  // painted as water
+    const std::string name = terrain.name;
+    const int piece_width = (width == 0 ? 0 : 2) + 2 + static_cast<int>(name.size());
+    if (width + piece_width > columns) break;
+    if (width != 0) legend += "  ";
+    legend += "\x1b[";
+    legend += platform::foreground_parameters(terrain.picture_colour, palette);
+    legend += "m";
+    legend += swatch;
+    legend += kReset;
+    legend += " ";
+    legend += name;
+    width += piece_width;
+  }
+  return legend + "\n";
+}
+
+}  // namespace qzmap

@@ -1,0 +1,210 @@
+// The programs in real terminal emulators from Debian on a private X
+// display: Alt+letter and F1 typed with xdotool reach them, and after every
+// way out (the normal end, Ctrl-C, SIGTERM) the window shows no picture, is
+// not left painted, and the terminal's modes are as the program found them.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "png_reading.h"
+#include "terminal_emulator.h"
+#include "xvfb_display.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kMapBytes = 22500;
+
+class RealTerminalTest : public ProgramDirectoryTest {
+ protected:
+  RealTerminalTest() : ProgramDirectoryTest("qz-real-terminal") {}
+
+  void SetUp() override {
+    ProgramDirectoryTest::SetUp();
+    try {
+      display_ = std::make_unique<test_support::XvfbDisplay>(1280, 1024);
+    } catch (const std::exception& error) {
+      GTEST_SKIP() << error.what();
+    }
+  }
+
+  // Starts the program in the emulator and waits until it runs; the test is
+  // skipped, saying why, where the emulator cannot be used.
+  std::unique_ptr<EmulatorRun> start(const Emulator& emulator, const std::string& program,
+                                     const std::vector<std::string>& arguments,
+                                     const std::vector<std::pair<std::string, std::string>>& env) {
+    auto run = std::make_unique<EmulatorRun>(emulator, display_->name(), directory(), program,
+                                             arguments, env);
+    if (!run->unavailable().empty()) return run;
+    EXPECT_TRUE(run->wait_for_program()) << emulator.name << " did not run the program";
+    return run;
+  }
+
+  std::unique_ptr<test_support::XvfbDisplay> display_;
+};
+
+bool near_white(platform::Rgb rgb) { return rgb.red > 230 && rgb.green > 230 && rgb.blue > 230; }
+bool greenish(platform::Rgb rgb) { return rgb.green > 100 && rgb.red < 90 && rgb.blue < 90; }
+
+bool bluish(platform::Rgb rgb) { return rgb.blue > 150 && rgb.red < 100 && rgb.green < 150; }
+
+// The Setup dialog's blue labels are on view, in whatever blue the
+// terminal's palette has.
+bool dialog_shown(const EmulatorRun& run) {
+  std::optional<platform::RgbImage> shown = run.capture();
+  return shown && share_of(*shown, bluish) > 0.01;
+}
+
+void expect_modes_as_found(const EmulatorRun& run) {
+  EXPECT_NE(run.modes_before(), "");
+  EXPECT_EQ(run.modes_after(), run.modes_before());
+}
+
+// The terminal's own light background, not the PC's black or grey.
+void expect_not_painted(const EmulatorRun& run) {
+  std::optional<platform::RgbImage> shown = run.capture();
+  ASSERT_TRUE(shown);
+  EXPECT_GT(share_of(*shown, near_white), 0.9);
+}
+
+struct AltCase {
+  const Emulator& (*emulator)();
+  bool light_background;
+};
+
+class AltLetters : public RealTerminalTest, public testing::WithParamInterface<AltCase> {};
+
+// Stock xterm and mlterm send Alt+S as "ó" unless asked otherwise.
+TEST_P(AltLetters, ReachTheSetupDialogAndNoneIsTyped) {
+  const Emulator& emulator = GetParam().emulator();
+  auto run = start(emulator, QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }))
+      << "the Setup dialog did not appear";
+  run->keys("alt+s");
+  run->type("joe");
+  run->keys("alt+b");
+  run->type("bbs");
+  run->keys("alt+o");
+  ASSERT_TRUE(run->wait_for_end());
+  EXPECT_EQ(run->status(), 0);
+  std::string expected =
+      std::string(15, ' ') + "BBS" + std::string(22, ' ') + "JOE" + std::string(22, ' ');
+  EXPECT_EQ(read("QZ.SYS"), expected);
+  expect_modes_as_found(*run);
+  if (GetParam().light_background) expect_not_painted(*run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, AltLetters,
+                         testing::Values(AltCase{xterm, true}, AltCase{mlterm, true},
+                                         AltCase{kitty, true}, AltCase{st, false}),
+                         [](const testing::TestParamInfo<AltCase>& info) {
+                           std::string name = info.param.emulator().program;
+                           return name;
+                         });
+
+// F1 flips the big map editor from its help page to the map.
+TEST_F(RealTerminalTest, F1TurnsTheHelpPageToTheMapInXterm) {
+  const std::string png = file("page.png").string();
+  auto run =
+      start(xterm(), QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }));
+  run->keys("alt+m");
+  std::optional<platform::RgbImage> help;
+  ASSERT_TRUE(eventually_within([&] {
+    help = test_support::read_png_file(png);
+    return help.has_value();
+  })) << "no map editor";
+  // The map page has the map's frame and cells where the help page has text.
+  auto differs_from_help = [&] {
+    std::optional<platform::RgbImage> page = test_support::read_png_file(png);
+    if (!page || page->bytes.size() != help->bytes.size()) return false;
+    long changed = 0;
+    for (size_t at = 0; at < page->bytes.size(); ++at)
+      changed += page->bytes[at] != help->bytes[at];
+    return changed > 300;  // the frame's lines, at least
+  };
+  run->keys("F1");
+  ASSERT_TRUE(eventually_within(differs_from_help)) << "F1 did not show the map";
+  run->keys("q");
+  run->keys("n");  // "Save changes (Y/n)?"
+  run->keys("alt+c");
+  ASSERT_TRUE(run->wait_for_end());
+  EXPECT_EQ(run->status(), 0);
+  expect_modes_as_found(*run);
+  expect_not_painted(*run);
+}
+
+enum class Way { normal_end, ctrl_c, sigterm };
+
+struct WayOutCase {
+  const char* name;
+  const Emulator& (*emulator)();
+  Way way;
+  bool light_background;
+};
+
+class WaysOut : public RealTerminalTest, public testing::WithParamInterface<WayOutCase> {};
+
+// A picture left on the terminal is written over by the shell's prompt.
+TEST_P(WaysOut, LeaveNoPictureAndTheModesAsFound) {
+  const WayOutCase& test = GetParam();
+  write("MAPFILE.GEN", std::string(kMapBytes, '\x02'));  // all land: green
+  auto run = start(test.emulator(), QZMAPGEN_PROGRAM, {"V", "L"}, {{"QZ_GRAPHICS", "terminal"}});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] {
+    std::optional<platform::RgbImage> shown = run->capture();
+    return shown && share_of(*shown, greenish) > 0.05;
+  })) << "the map did not appear";
+  int expected_status = 0;
+  switch (test.way) {
+    case Way::normal_end:
+      run->keys("q");  // any key ends the view of an unchanged map
+      break;
+    case Way::ctrl_c:
+      run->keys("ctrl+c");
+      expected_status = 128 + SIGINT;
+      break;
+    case Way::sigterm:
+      run->signal_program(SIGTERM);
+      expected_status = 128 + SIGTERM;
+      break;
+  }
+  ASSERT_TRUE(run->wait_for_end());
+  EXPECT_EQ(run->status(), expected_status);
+  expect_modes_as_found(*run);
+  ASSERT_TRUE(eventually_within([&] {
+    std::optional<platform::RgbImage> shown = run->capture();
+    return shown && share_of(*shown, greenish) == 0;
+  })) << "the picture stayed";
+  if (test.light_background) expect_not_painted(*run);
+}
+
+// Sixel in xterm (vt340) and mlterm, kitty's own pictures, half blocks in
+// stock xterm and st.
+const WayOutCase kWayOutCases[] = {
+    {"xterm_vt340_normal_end", xterm_vt340, Way::normal_end, true},
+    {"xterm_vt340_ctrl_c", xterm_vt340, Way::ctrl_c, true},
+    {"xterm_vt340_sigterm", xterm_vt340, Way::sigterm, true},
+    {"kitty_normal_end", kitty, Way::normal_end, true},
+    {"kitty_ctrl_c", kitty, Way::ctrl_c, true},
+    {"kitty_sigterm", kitty, Way::sigterm, true},
+    {"mlterm_ctrl_c", mlterm, Way::ctrl_c, true},
+    {"mlterm_sigterm", mlterm, Way::sigterm, true},
+    {"xterm_half_blocks_ctrl_c", xterm, Way::ctrl_c, true},
+    {"st_half_blocks_normal_end", st, Way::normal_end, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Emulators, WaysOut, testing::ValuesIn(kWayOutCases),
+                         [](const testing::TestParamInfo<WayOutCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# cmake --install into a staging folder (DESTDIR), once under the configured
+# prefix and once under --prefix: each program with its manual page, the
+# README, and nothing outside the prefix.
+#   install_test.sh BUILD BINDIR MANDIR DOCDIR PROGRAM...
+set -euo pipefail
+build=$1 bindir=$2 mandir=$3 docdir=$4
+shift 4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+check_tree() {
+  local stage=$1 prefix=$2 root=$1$2
+  shift 2
+  for program in "$@"; do
+    [ -x "$root/$bindir/$program" ] || fail "$root/$bindir/$program is not installed"
+    "$root/$bindir/$program" --version | grep -q "^$program [0-9]" ||
+      fail "the installed $program does not tell its version"
+    [ -f "$root/$mandir/man1/$program.1.gz" ] || fail "no manual page $mandir/man1/$program.1.gz"
+    MANPATH="$root/$mandir" man -w "$program" >/dev/null 2>&1 ||
+      fail "man does not find the page of $program under $root/$mandir"
+  done
+  [ -f "$root/$docdir/README.md" ] || fail "no README under $root/$docdir"
+  local outside
+  outside=$(cd "$stage" && find . -type f | grep -v "^\.$prefix/" || true)
+  [ -z "$outside" ] || fail "files outside $prefix: $outside"
+}
+
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+DESTDIR="$scratch/configured" cmake --install "$build" >/dev/null
+check_tree "$scratch/configured" "$configured" "$@"
+
+DESTDIR="$scratch/chosen" cmake --install "$build" --prefix /opt/quorvanth >/dev/null
+check_tree "$scratch/chosen" /opt/quorvanth "$@"
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "installed under $configured and /opt/quorvanth: $* with their pages and the README"
