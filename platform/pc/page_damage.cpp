@@ -28,7 +28,6 @@ void PageDamage::add_beyond_last(const PixelBox& box) {
   for (size_t i = 0; i < boxes_.size(); ++i) {
     if (worth_merging(boxes_[i], box)) {
       best = i;
-      least_growth = 0;
       break;
     }
     long growth = united(boxes_[i], box).area() - boxes_[i].area();

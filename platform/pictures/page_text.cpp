@@ -185,10 +185,4 @@ std::vector<PageText> texts_of(std::vector<PageGlyph> glyphs) {
   return texts;
 }
 
-std::vector<PageText> find_page_texts(const GraphicsAdapter& adapter) {
-  if (adapter.mode == VideoMode::text || adapter.pages.empty()) return {};
-  return texts_of(without_overlaps(find_page_glyphs(adapter, {0, 0, adapter.width, adapter.height}),
-                                   page_glyph_height(adapter.mode)));
-}
-
 }  // namespace platform

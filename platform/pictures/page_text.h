@@ -45,7 +45,4 @@ std::vector<PageGlyph> without_overlaps(std::vector<PageGlyph> glyphs, int glyph
 // The glyphs joined into texts, top to bottom, left to right.
 std::vector<PageText> texts_of(std::vector<PageGlyph> glyphs);
 
-// The texts on the whole page on view.
-std::vector<PageText> find_page_texts(const GraphicsAdapter& adapter);
-
 }  // namespace platform

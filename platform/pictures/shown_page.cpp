@@ -32,7 +32,8 @@ std::vector<PixelBox> ShownPage::take_changes(const GraphicsAdapter& adapter,
       right = std::max(right, last);
       top = std::min(top, y);
       bottom = y;
-      std::memcpy(pixels_.data() + row + first, is + first, static_cast<size_t>(last - first + 1));
+      const int length = last - first + 1;
+      std::memcpy(pixels_.data() + row + first, is + first, static_cast<size_t>(length));
     }
     if (right >= left) changes.push_back({left, top, right - left + 1, bottom - top + 1});
   }
