@@ -83,6 +83,18 @@ void fill_upright_rectangle(const int* p, uint8_t fill, uint8_t outline) {
     platform::plot(adapter, right, y, outline);
   }
   platform::draw_span(adapter, bottom, left, right, outline);
+  adapter.mark_drawn({left, top, right - left + 1, bottom - top + 1});
+}
+
+void mark_polygon(int numpoints, const int* points) {
+  int left = points[0], right = left, top = points[1], bottom = top;
+  for (int i = 1; i < numpoints; ++i) {
+    left = std::min(left, points[2 * i]);
+    right = std::max(right, points[2 * i]);
+    top = std::min(top, points[2 * i + 1]);
+    bottom = std::max(bottom, points[2 * i + 1]);
+  }
+  graphics_adapter().mark_drawn(platform::box_around(left, top, right, bottom));
 }
 
 void draw_outline(int numpoints, const int* points, uint8_t colour) {
@@ -131,6 +143,7 @@ void fillpoly(int numpoints, const int* polypoints) {
   } else {
     fill_interior(numpoints, polypoints, fill);
     draw_outline(numpoints, polypoints, now.colour);
+    mark_polygon(numpoints, polypoints);
   }
   graphics_changed();
 }
@@ -138,15 +151,18 @@ void fillpoly(int numpoints, const int* polypoints) {
 void rectangle(int left, int top, int right, int bottom) {
   const int corners[] = {left, top, right, top, right, bottom, left, bottom};
   draw_outline(4, corners, settings().colour);
+  graphics_adapter().mark_drawn(platform::box_around(left, top, right, bottom));
   graphics_changed();
 }
 
 void outtextxy(int x, int y, const char* text) {
-  for (int i = 0; text[i] != '\0'; ++i) {
+  int i = 0;
+  for (; text[i] != '\0'; ++i) {
     platform::draw_glyph(graphics_adapter(), x + 8 * i, y,
                          platform::kFont8x8[static_cast<unsigned char>(text[i])], 8,
                          settings().colour, std::nullopt);
   }
+  graphics_adapter().mark_drawn({x, y, 8 * i, 8});
   graphics_changed();
 }
 
@@ -155,6 +171,7 @@ void cleardevice() {
   if (adapter.mode == platform::VideoMode::text) return;
   std::vector<uint8_t>& page = adapter.pages[adapter.active_page];
   std::fill(page.begin(), page.end(), 0);
+  adapter.mark_drawn({0, 0, adapter.width, adapter.height});
   graphics_changed();
 }
 

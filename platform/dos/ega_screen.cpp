@@ -51,16 +51,19 @@ void clear_page() {
   if (adapter.mode == platform::VideoMode::text) return;
   std::vector<uint8_t>& page = adapter.pages[adapter.active_page];
   std::fill(page.begin(), page.end(), 0);
+  adapter.mark_drawn({0, 0, adapter.width, adapter.height});
   platform::graphics_changed();
 }
 
 void pset(int x, int y, int colour) {
   platform::plot(platform::graphics_adapter(), x, y, colour_number(colour));
+  platform::graphics_adapter().mark_drawn({x, y, 1, 1});
   platform::graphics_changed();
 }
 
 void line(int x1, int y1, int x2, int y2, int colour) {
   platform::draw_line(platform::graphics_adapter(), x1, y1, x2, y2, colour_number(colour));
+  platform::graphics_adapter().mark_drawn(platform::box_around(x1, y1, x2, y2));
   platform::graphics_changed();
 }
 
@@ -74,6 +77,8 @@ void print_at(int row, int column, std::string_view text) {
                          text_colour(), 0);
     x += kCellWidth;
   }
+  platform::graphics_adapter().mark_drawn(
+      {(column - 1) * kCellWidth, y, x - (column - 1) * kCellWidth, kCellHeight});
   platform::graphics_changed();
 }
 

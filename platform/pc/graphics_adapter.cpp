@@ -36,6 +36,7 @@ void GraphicsAdapter::set_mode(VideoMode new_mode) {
   // Setting a mode reloads the default palette, as the BIOS does.
   background = 0;
   pages.assign(shape.pages, std::vector<uint8_t>(std::size_t(shape.width) * shape.height, 0));
+  damage.assign(shape.pages, PageDamage{});
   active_page = 0;
   visual_page = 0;
   ++generation;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/page_damage.h"
+#include "pc/pixel_box.h"
 #include "pc/rgb.h"
 
 namespace platform {
@@ -26,12 +28,24 @@ struct GraphicsAdapter {
   uint8_t background = 0;
   // Counts every change, so a presenter can tell whether to draw again.
   uint64_t generation = 0;
+  // Per page, where it was drawn on since the page was last shown. A change
+  // that records nothing here (a new background colour, another page shown)
+  // is one to the whole picture.
+  std::vector<PageDamage> damage;
 
   // Switches to a mode (pages cleared to 0, page 0 drawn on and shown) or
   // back to text.
   void set_mode(VideoMode new_mode);
 
   uint8_t* active_pixels() { return pages[active_page].data(); }
+  // Records that the box of the drawing page was drawn on; the part off the
+  // page is dropped.
+  void mark_drawn(const PixelBox& box) {
+    bool on_page = box.left >= 0 && box.top >= 0 && box.right() <= width && box.bottom() <= height;
+    damage[active_page].add(on_page ? box : intersected(box, {0, 0, width, height}));
+  }
+  // What was drawn on the page on view since this was last asked.
+  std::vector<PixelBox> take_visual_damage() { return damage[visual_page].take(); }
   const uint8_t* visual_pixels() const { return pages[visual_page].data(); }
   // What a pixel of the page on view looks like.
   Rgb visual_rgb(int x, int y) const;

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+PixelBox box_around(int x1, int y1, int x2, int y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+}
+
 void plot(GraphicsAdapter& adapter, int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= adapter.width || y >= adapter.height) return;
   adapter.active_pixels()[y * adapter.width + x] = colour;

@@ -1,11 +1,14 @@
 // Drawing on the adapter's drawing page, shared by the BGI and EGA
 // operations. Pixels off the page are dropped, so shapes clip at its edges.
+// The operations record where they drew (GraphicsAdapter::mark_drawn), once
+// each, rather than every pixel here.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "pc/graphics_adapter.h"
+#include "pc/pixel_box.h"
 
 namespace platform {
 
@@ -19,5 +22,8 @@ void draw_span(GraphicsAdapter& adapter, int y, int x1, int x2, uint8_t colour);
 // given, else left as they are.
 void draw_glyph(GraphicsAdapter& adapter, int x, int y, const uint8_t* rows, int height,
                 uint8_t foreground, std::optional<uint8_t> background);
+
+// The box around the corners of a shape, both ends included.
+PixelBox box_around(int x1, int y1, int x2, int y2);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "pc/cp437.h"
 #include "pc/pc_palette.h"
 #include "pictures/page_text.h"
+#include "pictures/picture_area.h"
 
 namespace platform {
 
@@ -37,47 +38,20 @@ constexpr std::array<int, 16> kXterm256 = {
 };
 // clang-format on
 
-constexpr uint8_t kNoticeForeground = 0;  // black
-constexpr uint8_t kNoticeBackground = 7;  // on light grey, like the text screen's notice
-
-// The page's pixels with the pixels of its texts taken out (colour 0), and
-// the texts; the texts are drawn as characters.
-struct PagePixels {
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
-  std::vector<PageText> texts;
-  bool only_text = false;  // nothing is left but the texts
-};
-
-PagePixels page_pixels(const GraphicsAdapter& adapter) {
-  PagePixels page;
-  page.width = adapter.width;
-  page.height = adapter.height;
-  page.pixels.assign(adapter.visual_pixels(),
-                     adapter.visual_pixels() + static_cast<size_t>(adapter.width) * adapter.height);
-  page.texts = find_page_texts(adapter);
-  int glyph_height = page_glyph_height(adapter.mode);
-  for (const PageText& text : page.texts) {
-    for (int y = text.y; y < text.y + glyph_height; ++y) {
-      auto row = page.pixels.begin() + static_cast<long>(y) * page.width;
-      std::fill(row + text.x, row + text.x + 8 * static_cast<long>(text.codes.size()), 0);
-    }
-  }
-  page.only_text = !page.texts.empty() && std::all_of(page.pixels.begin(), page.pixels.end(),
-                                                      [](uint8_t p) { return p == 0; });
-  return page;
-}
+constexpr uint8_t kNoticeForeground = kPictureNoticeAttribute & 15;
+constexpr uint8_t kNoticeBackground = kPictureNoticeAttribute >> 4;
 
 // The colour of a block of page pixels: the colour most of its drawn pixels
 // have; 0 when the whole block is background. Pixels outside the page count
 // as background.
-uint8_t block_colour(const PagePixels& page, int left, int top, BlockSize block) {
+uint8_t block_colour(const std::vector<uint8_t>& pixels, int width, int height, int left, int top,
+                     BlockSize block) {
   std::array<int, 16> counts{};
-  int right = std::min(left + block.width, page.width);
-  int bottom = std::min(top + block.height, page.height);
+  int right = std::min(left + block.width, width);
+  int bottom = std::min(top + block.height, height);
   for (int y = std::max(top, 0); y < bottom; ++y) {
     for (int x = std::max(left, 0); x < right; ++x) {
-      ++counts[page.pixels[static_cast<size_t>(y) * page.width + x] & 15];
+      ++counts[pixels[static_cast<size_t>(y) * width + x] & 15];
     }
   }
   uint8_t best = 0;
@@ -85,6 +59,20 @@ uint8_t block_colour(const PagePixels& page, int left, int top, BlockSize block)
     if (counts[colour] > counts[best] || (best == 0 && counts[colour] > 0)) best = colour;
   }
   return best;
+}
+
+PixelBox window_of(const PageGlyph& glyph, int glyph_height) {
+  return {glyph.x, glyph.y, kPageGlyphWidth, glyph_height};
+}
+
+PixelBox grown(const PixelBox& box, int across, int down) {
+  return {box.left - across, box.top - down, box.width + 2 * across, box.height + 2 * down};
+}
+
+bool inside_any(const std::vector<PixelBox>& boxes, int x, int y) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& box) {
+    return x >= box.left && x < box.right() && y >= box.top && y < box.bottom();
+  });
 }
 
 int floor_mod(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
@@ -200,61 +188,167 @@ void HalfBlockPicture::write_cell(std::string& out, int column, int row, ShownCe
   }
 }
 
-std::string HalfBlockPicture::frame(const GraphicsAdapter& adapter, TerminalSize size) {
-  TerminalSize clamped{std::max(size.columns, 1), std::max(size.rows, 1)};
-  if (drawn_ && adapter.generation == generation_ && clamped == layout_.size) return {};
-  generation_ = adapter.generation;
-  PagePixels page = page_pixels(adapter);
-  int glyph_height = page_glyph_height(adapter.mode);
-  BlockSize block =
-      page.only_text ? BlockSize{8, glyph_height / 2, 0} : half_block_scale(adapter.mode);
-  Layout wanted = layout_for(adapter, block, size);
-  std::string out;
-  if (!drawn_ || !(wanted == layout_)) out = erase(wanted);
-  drawn_ = true;
+void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const PixelBox& area) {
+  PixelBox box = intersected(area, {0, 0, adapter.width, adapter.height});
+  const uint8_t* page = adapter.visual_pixels();
+  for (int y = box.top; y < box.bottom(); ++y) {
+    size_t row = static_cast<size_t>(y) * adapter.width;
+    for (int x = box.left; x < box.right(); ++x) {
+      plain_drawn_ += (page[row + x] != 0) - (plain_[row + x] != 0);
+      plain_[row + x] = page[row + x];
+    }
+  }
+  for (const PageGlyph& glyph : glyphs_) {
+    PixelBox text = intersected(window_of(glyph, glyph_height_), box);
+    for (int y = text.top; y < text.bottom(); ++y) {
+      size_t row = static_cast<size_t>(y) * adapter.width;
+      for (int x = text.left; x < text.right(); ++x) {
+        plain_drawn_ -= plain_[row + x] != 0;
+        plain_[row + x] = 0;
+      }
+    }
+  }
+}
 
-  std::vector<ShownCell> picture(static_cast<size_t>(layout_.columns) * layout_.rows);
-  auto colour_at = [&](int pixel_column, int pixel_row) {
-    uint8_t colour = block_colour(page, layout_.box.left + pixel_column * block.width,
-                                  layout_.box.top + pixel_row * block.height, block);
+std::vector<HalfBlockPicture::ShownCell> HalfBlockPicture::text_cells() const {
+  std::vector<ShownCell> cells(static_cast<size_t>(layout_.columns) * layout_.rows);
+  // A text in the terminal row of its glyphs' middle, from its first glyph.
+  for (const PageText& text : texts_of(glyphs_)) {
+    int row = (text.y + glyph_height_ / 2 - layout_.box.top) / (2 * block_.height);
+    int column = (text.x - layout_.box.left) / block_.width;
+    if (row < 0 || row >= layout_.rows) continue;
+    for (size_t i = 0; i < text.codes.size(); ++i) {
+      int at = column + static_cast<int>(i);
+      uint8_t code = static_cast<uint8_t>(text.codes[i]);
+      if (code == ' ' || at < 0 || at >= layout_.columns) continue;
+      cells[static_cast<size_t>(row) * layout_.columns + at] = {text.colour, layout_.background,
+                                                                code};
+    }
+  }
+  return cells;
+}
+
+HalfBlockPicture::ShownCell HalfBlockPicture::cell_at(int column, int row) const {
+  const ShownCell& text = text_cells_[static_cast<size_t>(row) * layout_.columns + column];
+  if (text.code != 0) return text;
+  auto colour_at = [&](int pixel_row) {
+    uint8_t colour =
+        block_colour(plain_, page_width_, page_height_, layout_.box.left + column * block_.width,
+                     layout_.box.top + pixel_row * block_.height, block_);
     return colour == 0 ? layout_.background : colour;
   };
-  for (int row = 0; row < layout_.rows; ++row) {
-    for (int column = 0; column < layout_.columns; ++column) {
-      picture[static_cast<size_t>(row) * layout_.columns + column] = {
-          colour_at(column, 2 * row), colour_at(column, 2 * row + 1)};
-    }
-  }
-  // A text in the terminal row of its glyphs' middle, from its first glyph.
-  for (const PageText& text : page.texts) {
-    int row = (text.y + glyph_height / 2 - layout_.box.top) / (2 * block.height);
-    int column = (text.x - layout_.box.left) / block.width;
-    for (size_t i = 0; i < text.codes.size() && column + static_cast<int>(i) < layout_.columns;
-         ++i) {
-      uint8_t code = static_cast<uint8_t>(text.codes[i]);
-      if (code == ' ') continue;
-      picture[static_cast<size_t>(row) * layout_.columns + column + i] = {text.colour,
-                                                                          layout_.background, code};
-    }
-  }
+  return {colour_at(2 * row), colour_at(2 * row + 1)};
+}
 
+void HalfBlockPicture::write_changed(std::string& out, const std::vector<bool>& dirty) {
   for (int row = 1; row <= layout_.shown_rows; ++row) {
     for (int column = 1; column <= layout_.shown_columns; ++column) {
-      ShownCell want = picture[static_cast<size_t>(row - 1) * layout_.columns + column - 1];
+      size_t at = static_cast<size_t>(row - 1) * layout_.columns + column - 1;
+      if (!dirty[at]) continue;
+      ShownCell want = cell_at(column - 1, row - 1);
       ShownCell& have = shadow_[static_cast<size_t>(row - 1) * layout_.size.columns + column - 1];
       if (want == have) continue;
       write_cell(out, column, row, want);
       have = want;
     }
   }
+}
+
+std::string HalfBlockPicture::whole_frame(const GraphicsAdapter& adapter, TerminalSize size) {
+  mode_ = adapter.mode;
+  visual_page_ = adapter.visual_page;
+  page_width_ = adapter.width;
+  page_height_ = adapter.height;
+  glyph_height_ = page_glyph_height(adapter.mode);
+  shown_.take(adapter);
+  glyphs_ = without_overlaps(find_page_glyphs(adapter, {0, 0, adapter.width, adapter.height}),
+                             glyph_height_);
+  plain_.assign(static_cast<size_t>(adapter.width) * adapter.height, 0);
+  plain_drawn_ = 0;
+  restore_plain(adapter, {0, 0, adapter.width, adapter.height});
+  block_ = only_text() ? BlockSize{kPageGlyphWidth, glyph_height_ / 2, 0}
+                       : half_block_scale(adapter.mode);
+  Layout wanted = layout_for(adapter, block_, size);
+  std::string out;
+  if (!drawn_ || !(wanted == layout_)) out = erase(wanted);
+  drawn_ = true;
+  text_cells_ = text_cells();
+  write_changed(out, std::vector<bool>(text_cells_.size(), true));
   return out;
+}
+
+// Only the cells of the changed pixels and of the texts that changed are
+// worked out again; glyphs are looked for near the changes only.
+std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
+                                            const std::vector<PixelBox>& drawn, TerminalSize size) {
+  std::vector<PixelBox> changes = shown_.take_changes(adapter, drawn);
+  if (changes.empty()) return {};
+  // A glyph whose window meets a change is found again; so is one that a
+  // glyph overlapping it hid.
+  std::vector<PixelBox> search;
+  for (const PixelBox& change : changes) {
+    if (!layout_.box.contains(change)) return whole_frame(adapter, size);
+    search.push_back(grown(change, 2 * kPageGlyphWidth, 2 * glyph_height_));
+  }
+  bool was_only_text = only_text();
+  std::vector<PixelBox> affected = changes;
+  std::vector<PageGlyph> glyphs;
+  for (const PageGlyph& glyph : glyphs_) {
+    if (inside_any(search, glyph.x, glyph.y)) {
+      affected.push_back(window_of(glyph, glyph_height_));
+    } else {
+      glyphs.push_back(glyph);
+    }
+  }
+  for (const PixelBox& area : search) {
+    for (const PageGlyph& glyph : find_page_glyphs(adapter, area)) glyphs.push_back(glyph);
+  }
+  glyphs_ = without_overlaps(std::move(glyphs), glyph_height_);
+  for (const PageGlyph& glyph : glyphs_) {
+    if (inside_any(search, glyph.x, glyph.y)) affected.push_back(window_of(glyph, glyph_height_));
+  }
+  for (const PixelBox& area : affected) restore_plain(adapter, area);
+  if (only_text() != was_only_text) return whole_frame(adapter, size);
+
+  std::vector<ShownCell> before = std::move(text_cells_);
+  text_cells_ = text_cells();
+  std::vector<bool> dirty(text_cells_.size(), false);
+  for (size_t at = 0; at < dirty.size(); ++at) dirty[at] = !(before[at] == text_cells_[at]);
+  for (const PixelBox& area : affected) {
+    PixelBox box = intersected(area, layout_.box);
+    if (box.empty()) continue;
+    int first_column = (box.left - layout_.box.left) / block_.width;
+    int last_column = (box.right() - 1 - layout_.box.left) / block_.width;
+    int first_row = (box.top - layout_.box.top) / (2 * block_.height);
+    int last_row = (box.bottom() - 1 - layout_.box.top) / (2 * block_.height);
+    for (int row = first_row; row <= std::min(last_row, layout_.rows - 1); ++row) {
+      for (int column = first_column; column <= std::min(last_column, layout_.columns - 1);
+           ++column)
+        dirty[static_cast<size_t>(row) * layout_.columns + column] = true;
+    }
+  }
+  std::string out;
+  write_changed(out, dirty);
+  return out;
+}
+
+std::string HalfBlockPicture::frame(const GraphicsAdapter& adapter,
+                                    const std::vector<PixelBox>& drawn, TerminalSize size) {
+  TerminalSize clamped{std::max(size.columns, 1), std::max(size.rows, 1)};
+  if (drawn_ && adapter.generation == generation_ && clamped == layout_.size) return {};
+  // A change that says nothing of where it drew changes everything.
+  bool whole = !drawn_ || clamped != layout_.size || adapter.mode != mode_ ||
+               adapter.visual_page != visual_page_ ||
+               (adapter.background & 15) != layout_.background || drawn.empty();
+  generation_ = adapter.generation;
+  return whole ? whole_frame(adapter, size) : changed_frame(adapter, drawn, size);
 }
 
 std::string HalfBlockPicture::clear() {
   drawn_ = false;
   fg_ = bg_ = -1;
   cursor_column_ = cursor_row_ = 0;
-  return "\x1b[0m";
+  return "\x1b[0m\x1b[H\x1b[2J";
 }
 
 // cppcheck-suppress unusedFunction ; tests read what each cell shows

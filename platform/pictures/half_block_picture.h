@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "pictures/page_text.h"
 #include "pictures/picture_area.h"
+#include "pictures/shown_page.h"
 #include "pictures/terminal_picture.h"
 
 namespace platform {
@@ -26,7 +28,8 @@ class HalfBlockPicture : public TerminalPicture {
  public:
   explicit HalfBlockPicture(ColourDepth depth) : depth_(depth) {}
 
-  std::string frame(const GraphicsAdapter& adapter, TerminalSize size) override;
+  std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                    TerminalSize size) override;
   std::string clear() override;
 
   // The standard colours a cell of the terminal shows (from 1, as the
@@ -55,6 +58,18 @@ class HalfBlockPicture : public TerminalPicture {
     friend bool operator==(const Layout&, const Layout&) = default;
   };
   static Layout layout_for(const GraphicsAdapter& adapter, BlockSize block, TerminalSize size);
+  std::string whole_frame(const GraphicsAdapter& adapter, TerminalSize size);
+  std::string changed_frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                            TerminalSize size);
+  // The page pixels of the area again, but for the glyph windows in it.
+  void restore_plain(const GraphicsAdapter& adapter, const PixelBox& area);
+  bool only_text() const { return !glyphs_.empty() && plain_drawn_ == 0; }
+  // The characters of the texts, by picture cell (code 0 where none).
+  std::vector<ShownCell> text_cells() const;
+  // What a cell of the picture shows (from 0).
+  ShownCell cell_at(int column, int row) const;
+  // Writes the marked cells of the picture that the terminal does not show.
+  void write_changed(std::string& out, const std::vector<bool>& dirty);
   std::string erase(const Layout& layout);
   void write_cell(std::string& out, int column, int row, ShownCell want);
   void move_to(std::string& out, int column, int row);
@@ -63,7 +78,19 @@ class HalfBlockPicture : public TerminalPicture {
   ColourDepth depth_;
   bool drawn_ = false;
   uint64_t generation_ = 0;
+  VideoMode mode_ = VideoMode::text;
+  int visual_page_ = 0;
+  int page_width_ = 0, page_height_ = 0;
+  int glyph_height_ = 8;
+  BlockSize block_;
   Layout layout_;
+  ShownPage shown_;
+  // The page's pixels with the windows of its glyphs taken out (colour 0),
+  // since texts are written as characters; and how many are drawn.
+  std::vector<uint8_t> plain_;
+  long plain_drawn_ = 0;
+  std::vector<PageGlyph> glyphs_;
+  std::vector<ShownCell> text_cells_;
   std::vector<ShownCell> shadow_;           // size.columns * size.rows
   int fg_ = -1, bg_ = -1;                   // the terminal's colours; -1 when not known
   int cursor_column_ = 0, cursor_row_ = 0;  // 0 when not known

@@ -1,21 +1,126 @@
 #include "pictures/image_picture.h"
 
+#include <cstring>
+
+#include "ansi/sgr_colors.h"
+#include "pictures/picture_area.h"
+
 namespace platform {
 
-std::string ImagePicture::frame(const GraphicsAdapter& adapter, TerminalSize) {
-  if (drawn_ && adapter.generation == generation_) return {};
+namespace {
+
+// Plain colours and an empty screen, which also takes sixel images away.
+constexpr char kEmptyScreen[] = "\x1b[0m\x1b[H\x1b[2J";
+constexpr char kHideCursor[] = "\x1b[?25l";
+
+// Boxes that overlap once grown to cells become one, so no pixel is sent
+// twice.
+void add_merged(std::vector<PixelBox>& parts, PixelBox part) {
+  for (size_t i = 0; i < parts.size();) {
+    if (!intersected(parts[i], part).empty()) {
+      part = united(parts[i], part);
+      parts.erase(parts.begin() + static_cast<long>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  parts.push_back(part);
+}
+
+std::string cursor_to(int column, int row) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& layout,
+                          const PixelBox& box) {
+  IndexedImage image{box.width, box.height, static_cast<uint8_t>(adapter.background & 15), {}};
+  image.colours.resize(static_cast<size_t>(box.width) * box.height);
+  int previous_page_y = -1;
+  for (int y = 0; y < box.height; ++y) {
+    uint8_t* out = image.colours.data() + static_cast<size_t>(y) * box.width;
+    int page_y = layout.page_y(box.top + y);
+    if (page_y == previous_page_y) {  // a page row shown on several image rows
+      std::memcpy(out, out - box.width, static_cast<size_t>(box.width));
+      continue;
+    }
+    previous_page_y = page_y;
+    const uint8_t* row = adapter.visual_pixels() + static_cast<size_t>(page_y) * adapter.width;
+    int x = 0;
+    int page_x = layout.page_x(box.left);
+    int repeat = layout.scale - box.left % layout.scale;  // left of this page pixel
+    while (x < box.width) {
+      int count = std::min(repeat, box.width - x);
+      std::memset(out + x, row[page_x] & 15, static_cast<size_t>(count));
+      x += count;
+      ++page_x;
+      repeat = layout.scale;
+    }
+  }
+  return image;
+}
+
+std::string ImagePicture::frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                                TerminalSize size) {
+  if (drawn_ && adapter.generation == generation_ && size == size_) return {};
+  // A change that says nothing of where it drew changes everything.
+  bool whole = !drawn_ || size != size_ || adapter.mode != mode_ ||
+               adapter.visual_page != visual_page_ || adapter.background != background_ ||
+               drawn.empty();
   generation_ = adapter.generation;
-  std::string out;
-  if (!drawn_) out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";  // the text screen out of the way
+  if (!whole) {
+    for (const PixelBox& box : drawn) {
+      if (layout_.source.contains(box)) continue;
+      if (drawn_area(adapter) != layout_.source) whole = true;  // the image grows
+      break;
+    }
+  }
+  if (whole) return whole_picture(adapter, size);
+  return changed_parts(adapter, drawn, size);
+}
+
+std::string ImagePicture::whole_picture(const GraphicsAdapter& adapter, TerminalSize size) {
   drawn_ = true;
-  PixelBox box = drawn_area(adapter);
-  if (box.empty()) return out + blank_page();
-  return out + "\x1b[H" + image(adapter, box);
+  size_ = size;
+  mode_ = adapter.mode;
+  visual_page_ = adapter.visual_page;
+  background_ = adapter.background;
+  shown_.take(adapter);
+  std::string out = removal() + kHideCursor + kEmptyScreen;
+  layout_ = image_layout(adapter, drawn_area(adapter), size, largest_side_);
+  if (layout_.source.empty()) return out;
+  if (!layout_.fits()) {
+    std::string notice = small_terminal_picture_notice(size, layout_.needed);
+    notice.resize(std::min(notice.size(), static_cast<size_t>(std::max(size.columns, 0))));
+    return out + cursor_to(1, std::max(size.rows, 1)) +
+           attribute_change(-1, kPictureNoticeAttribute, Palette::ansi16) + notice + "\x1b[0m";
+  }
+  return out + whole_image(image_pixels(adapter, layout_, {0, 0, layout_.width, layout_.height}));
+}
+
+std::string ImagePicture::changed_parts(const GraphicsAdapter& adapter,
+                                        const std::vector<PixelBox>& drawn, TerminalSize size) {
+  std::vector<PixelBox> parts;
+  for (const PixelBox& change : shown_.take_changes(adapter, drawn)) {
+    PixelBox part = layout_.cell_aligned(layout_.image_box(change));
+    if (!part.empty()) add_merged(parts, part);
+  }
+  if (!layout_.fits()) return {};  // the notice stays
+  long area = 0;
+  for (const PixelBox& part : parts) area += part.area();
+  if (2 * area > static_cast<long>(layout_.width) * layout_.height) {
+    return whole_picture(adapter, size);
+  }
+  std::string out;
+  for (const PixelBox& part : parts) out += part_image(image_pixels(adapter, layout_, part), part);
+  return out;
 }
 
 std::string ImagePicture::clear() {
   drawn_ = false;
-  return removal();
+  return removal() + kEmptyScreen;
 }
 
 }  // namespace platform

@@ -1,32 +1,56 @@
-// A graphics page the terminal shows as one image (kitty graphics or
-// sixel): the drawn part of the page, sent whole each time the page changes,
-// with the text screen cleared away before the first one.
+// A graphics page the terminal shows as an image (kitty graphics or sixel):
+// the drawn part of the page, laid out to fit the terminal (image_layout.h).
+// A page shown anew replaces whatever was on the terminal; after that only
+// the parts that changed are sent, grown to whole character cells, unless
+// most of the image changed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "pictures/picture_area.h"
+#include "pictures/image_layout.h"
+#include "pictures/indexed_image.h"
+#include "pictures/shown_page.h"
 #include "pictures/terminal_picture.h"
 
 namespace platform {
 
 class ImagePicture : public TerminalPicture {
  public:
-  std::string frame(const GraphicsAdapter& adapter, TerminalSize size) final;
+  // Images are kept to largest_side pixels across and down (0: any size).
+  explicit ImagePicture(int largest_side) : largest_side_(largest_side) {}
+  std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                    TerminalSize size) final;
   std::string clear() final;
+  const ImageLayout& layout() const { return layout_; }
 
  protected:
-  // The image of the box, sent with the cursor at the top left.
-  virtual std::string image(const GraphicsAdapter& adapter, const PixelBox& box) = 0;
-  // What the terminal is sent for a page with nothing drawn on it.
-  virtual std::string blank_page() = 0;
-  // What takes the image away before the text screen is drawn again.
+  // The whole image, sent with the cursor in the terminal's top-left cell.
+  virtual std::string whole_image(const IndexedImage& image) = 0;
+  // A part of the image, at the box of the image it shows.
+  virtual std::string part_image(const IndexedImage& part, const PixelBox& at) = 0;
+  // What takes the image away, besides emptying the screen.
   virtual std::string removal() = 0;
 
  private:
+  std::string whole_picture(const GraphicsAdapter& adapter, TerminalSize size);
+  // Only the parts of the image that changed; the whole image when most did.
+  std::string changed_parts(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                            TerminalSize size);
+
+  int largest_side_;
   bool drawn_ = false;
   uint64_t generation_ = 0;
+  TerminalSize size_;
+  VideoMode mode_ = VideoMode::text;
+  int visual_page_ = 0;
+  uint8_t background_ = 0;
+  ImageLayout layout_;
+  ShownPage shown_;
 };
+
+// The pixels of a box of the image: the page pixels each shows.
+IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& layout,
+                          const PixelBox& box);
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "pictures/kitty_picture.h"
 
-#include "pictures/picture_area.h"
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "pc/pc_palette.h"
 
 namespace platform {
 
@@ -8,25 +12,51 @@ namespace {
 
 // The terminal takes the image data in pieces of at most this many bytes.
 constexpr size_t kChunkBytes = 4096;
-// One image and one placement of it, replaced by every new frame.
-constexpr char kImageKeys[] = "i=1,p=1";
+// The one image, and its one placement.
+constexpr char kImage[] = "i=1";
+constexpr char kPlacement[] = "p=1";
 
 std::string apc(const std::string& keys, const std::string& payload) {
   return "\x1b_G" + keys + ";" + payload + "\x1b\\";
 }
 
-std::string rgb_bytes(const GraphicsAdapter& adapter, const PixelBox& box) {
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(box.width) * box.height * 3);
-  for (int y = box.top; y < box.top + box.height; ++y) {
-    for (int x = box.left; x < box.left + box.width; ++x) {
-      Rgb rgb = adapter.visual_rgb(x, y);
-      bytes += static_cast<char>(rgb.red);
-      bytes += static_cast<char>(rgb.green);
-      bytes += static_cast<char>(rgb.blue);
-    }
+// Three bytes a pixel, deflated (o=z).
+std::string compressed_rgb(const IndexedImage& image) {
+  std::string rgb;
+  rgb.resize(image.colours.size() * 3);
+  const auto& colours = standard_colours();
+  for (size_t i = 0; i < image.colours.size(); ++i) {
+    uint8_t colour = image.colours[i];
+    const Rgb& shown = colours[colour == 0 ? image.background & 15 : colour];
+    rgb[3 * i] = static_cast<char>(shown.red);
+    rgb[3 * i + 1] = static_cast<char>(shown.green);
+    rgb[3 * i + 2] = static_cast<char>(shown.blue);
   }
-  return bytes;
+  uLongf size = compressBound(rgb.size());
+  std::string packed(size, '\0');
+  // The fastest level: map pictures are long runs that any level packs well.
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(rgb.data()), rgb.size(), Z_BEST_SPEED) != Z_OK) {
+    throw std::runtime_error("cannot compress a picture for the terminal");
+  }
+  packed.resize(size);
+  return packed;
+}
+
+// The command with the image's data, in as many pieces as it takes.
+std::string with_data(const std::string& keys, const IndexedImage& image) {
+  std::string data = base64(compressed_rgb(image));
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += kChunkBytes) {
+    bool more = at + kChunkBytes < data.size();
+    std::string chunk_keys = at == 0 ? keys + "," : std::string();
+    out += apc(chunk_keys + (more ? "m=1" : "m=0"), data.substr(at, kChunkBytes));
+  }
+  return out;
+}
+
+std::string size_keys(const IndexedImage& image) {
+  return ",s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
 }
 
 }  // namespace
@@ -49,21 +79,21 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-std::string KittyPicture::image(const GraphicsAdapter& adapter, const PixelBox& box) {
-  std::string data = base64(rgb_bytes(adapter, box));
-  // q=2: no replies; C=1: the cursor stays where it is.
-  std::string keys = std::string("a=T,f=24,q=2,C=1,") + kImageKeys +
-                     ",s=" + std::to_string(box.width) + ",v=" + std::to_string(box.height);
-  std::string out;
-  for (size_t at = 0; at < data.size(); at += kChunkBytes) {
-    bool more = at + kChunkBytes < data.size();
-    std::string chunk_keys = at == 0 ? keys + "," : std::string();
-    out += apc(chunk_keys + (more ? "m=1" : "m=0"), data.substr(at, kChunkBytes));
-  }
-  return out;
+// a=T: sent and placed at the cursor; q=2: no replies; C=1: the cursor
+// stays where it is.
+std::string KittyPicture::whole_image(const IndexedImage& image) {
+  return with_data(
+      std::string("a=T,f=24,o=z,q=2,C=1,") + kImage + "," + kPlacement + size_keys(image), image);
 }
 
-std::string KittyPicture::blank_page() { return apc(std::string("a=d,d=i,q=2,") + kImageKeys, ""); }
+// a=f with r=1: the data edits the image's first (and only) frame at x, y;
+// a=a,c=1 shows that frame again, now changed.
+std::string KittyPicture::part_image(const IndexedImage& part, const PixelBox& at) {
+  return with_data(std::string("a=f,r=1,f=24,o=z,q=2,") + kImage + ",x=" + std::to_string(at.left) +
+                       ",y=" + std::to_string(at.top) + size_keys(part),
+                   part) +
+         apc(std::string("a=a,c=1,q=2,") + kImage, "");
+}
 
 std::string KittyPicture::removal() { return apc("a=d,d=A,q=2", ""); }
 

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kGlyphWidth = 8;
+constexpr int kGlyphWidth = kPageGlyphWidth;
 // Only printable ASCII is looked for: block and line glyphs would be found
 // in every patch of map cells.
 constexpr int kFirstCode = '!';
@@ -54,33 +54,43 @@ const FontIndex& font_index(int height) {
   return height == 8 ? eight : fourteen;
 }
 
-// For every pixel, the bits of the drawn (not colour 0) pixels of the eight
-// from it to the right, the leftmost in the top bit: a window's rows are
-// then read in eight steps instead of 64.
-std::vector<uint8_t> drawn_bits(const GraphicsAdapter& adapter) {
-  std::vector<uint8_t> bits(static_cast<size_t>(adapter.width) * adapter.height, 0);
+// For every pixel of an area, the bits of the drawn (not colour 0) pixels of
+// the eight from it to the right, the leftmost in the top bit: a window's
+// rows are then read in eight steps instead of 64.
+struct WindowBits {
+  PixelBox area;
+  std::vector<uint8_t> bits;
+  uint8_t at(int x, int y) const {
+    return bits[static_cast<size_t>(y - area.top) * area.width + x - area.left];
+  }
+};
+
+WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
+  WindowBits windows{area, std::vector<uint8_t>(static_cast<size_t>(area.width) * area.height)};
   const uint8_t* pixels = adapter.visual_pixels();
-  for (int y = 0; y < adapter.height; ++y) {
-    size_t row = static_cast<size_t>(y) * adapter.width;
+  int end = std::min(area.right() + kGlyphWidth - 1, adapter.width);
+  for (int y = area.top; y < area.bottom(); ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width;
+    uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * area.width;
     unsigned window = 0;
-    for (int x = adapter.width - 1; x >= 0; --x) {
-      window = (window >> 1) | ((pixels[row + x] & 15) != 0 ? 0x80u : 0u);
-      bits[row + x] = static_cast<uint8_t>(window);
+    for (int x = end - 1; x >= area.left; --x) {
+      window = (window >> 1) | ((row[x] & 15) != 0 ? 0x80u : 0u);
+      if (x < area.right()) out[x - area.left] = static_cast<uint8_t>(window);
     }
   }
-  return bits;
+  return windows;
 }
 
 // The glyph whose pixels are exactly the window's pixels of one colour on
 // colour 0, or 0.
-uint8_t glyph_at(const GraphicsAdapter& adapter, const std::vector<uint8_t>& bits, int x, int y,
-                 int height, uint8_t& colour) {
+uint8_t glyph_at(const GraphicsAdapter& adapter, const WindowBits& bits, int x, int y, int height,
+                 uint8_t& colour) {
   const FontIndex& font = font_index(height);
   uint8_t rows[14];
   GlyphBits folded = 0;
   uint8_t any = 0;
   for (int row = 0; row < height; ++row) {
-    uint8_t mask = bits[static_cast<size_t>(y + row) * adapter.width + x];
+    uint8_t mask = bits.at(x, y + row);
     if (!font.rows_seen[static_cast<size_t>(row)].test(mask)) return 0;
     rows[row] = mask;
     any |= mask;
@@ -109,22 +119,24 @@ uint8_t glyph_at(const GraphicsAdapter& adapter, const std::vector<uint8_t>& bit
 
 int page_glyph_height(VideoMode mode) { return mode == VideoMode::ega_640x350 ? 14 : 8; }
 
-std::vector<PageText> find_page_texts(const GraphicsAdapter& adapter) {
-  std::vector<PageText> texts;
-  if (adapter.mode == VideoMode::text || adapter.pages.empty()) return texts;
+std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const PixelBox& area) {
+  std::vector<PageGlyph> found;
+  if (adapter.mode == VideoMode::text || adapter.pages.empty()) return found;
   int height = page_glyph_height(adapter.mode);
   bool on_grid = adapter.mode == VideoMode::ega_640x350;
   int step_x = on_grid ? kGlyphWidth : 1;
   int step_y = on_grid ? height : 1;
-  std::vector<uint8_t> bits = drawn_bits(adapter);
-  struct Found {
-    int x, y;
-    uint8_t code, colour;
-    int pixels;
-  };
-  std::vector<Found> found;
-  for (int y = 0; y + height <= adapter.height; y += step_y) {
-    for (int x = 0; x + kGlyphWidth <= adapter.width; x += step_x) {
+  // Top-left corners of whole windows on the page, on the grid where text
+  // keeps to it.
+  PixelBox corners =
+      intersected(area, {0, 0, adapter.width - kGlyphWidth + 1, adapter.height - height + 1});
+  if (corners.empty()) return found;
+  int first_x = (corners.left + step_x - 1) / step_x * step_x;
+  int first_y = (corners.top + step_y - 1) / step_y * step_y;
+  WindowBits bits =
+      window_bits(adapter, {corners.left, corners.top, corners.width, corners.height + height - 1});
+  for (int y = first_y; y < corners.bottom(); y += step_y) {
+    for (int x = first_x; x < corners.right(); x += step_x) {
       uint8_t colour = 0;
       uint8_t code = glyph_at(adapter, bits, x, y, height, colour);
       if (code == 0) continue;
@@ -133,20 +145,30 @@ std::vector<PageText> find_page_texts(const GraphicsAdapter& adapter) {
       found.push_back({x, y, code, colour, pixels});
     }
   }
-  // Part of a glyph can pass for another (the upper dot of ":" for "."):
-  // where two overlap, the one with more pixels is taken.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return a.pixels > b.pixels; });
-  std::vector<Found> taken;
-  for (const Found& glyph : found) {
-    bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const Found& other) {
-      return std::abs(other.x - glyph.x) < kGlyphWidth && std::abs(other.y - glyph.y) < height;
+  return found;
+}
+
+std::vector<PageGlyph> without_overlaps(std::vector<PageGlyph> glyphs, int glyph_height) {
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const PageGlyph& a, const PageGlyph& b) {
+    return a.pixels != b.pixels ? a.pixels > b.pixels : a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  std::vector<PageGlyph> taken;
+  for (const PageGlyph& glyph : glyphs) {
+    bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const PageGlyph& other) {
+      return std::abs(other.x - glyph.x) < kGlyphWidth &&
+             std::abs(other.y - glyph.y) < glyph_height;
     });
     if (!overlaps) taken.push_back(glyph);
   }
-  std::sort(taken.begin(), taken.end(),
-            [](const Found& a, const Found& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  for (const Found& glyph : taken) {
+  return taken;
+}
+
+std::vector<PageText> texts_of(std::vector<PageGlyph> glyphs) {
+  std::sort(glyphs.begin(), glyphs.end(), [](const PageGlyph& a, const PageGlyph& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  std::vector<PageText> texts;
+  for (const PageGlyph& glyph : glyphs) {
     PageText* open = texts.empty() ? nullptr : &texts.back();
     int gap = open != nullptr
                   ? glyph.x - (open->x + kGlyphWidth * static_cast<int>(open->codes.size()))

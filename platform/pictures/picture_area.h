@@ -2,18 +2,9 @@
 #pragma once
 
 #include "pc/graphics_adapter.h"
+#include "pc/pixel_box.h"
 
 namespace platform {
-
-// A rectangle of pixels; empty when nothing is drawn.
-struct PixelBox {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
 
 // The smallest box around every pixel of the page on view that is not
 // colour 0: the drawn part, without the empty borders around it.

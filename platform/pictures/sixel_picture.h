@@ -1,5 +1,7 @@
-// A graphics page as a sixel image: the drawn part of the page at its own
-// pixels, in the 16 standard colours, sent again whenever the page changes.
+// A graphics page as sixel images in the 16 standard colours: the whole
+// image at the terminal's top-left cell, each changed part as an image of
+// its own at the cell it starts in, drawn over what is there. Images stay
+// within the size every sixel terminal shows.
 #pragma once
 
 #include <string>
@@ -8,15 +10,17 @@
 
 namespace platform {
 
-// The sixel data of a box of the page on view: palette entries 0-15 are the
-// standard colours as the page shows them (entry 0 the background colour),
-// then bands of six pixel rows, each colour of a band run-length coded.
-std::string sixel_image(const GraphicsAdapter& adapter, const PixelBox& box);
+// xterm shows no sixel image larger than this (its maxGraphicSize), and says
+// nothing of it.
+constexpr int kLargestSixelSide = 1000;
 
 class SixelPicture : public ImagePicture {
+ public:
+  SixelPicture() : ImagePicture(kLargestSixelSide) {}
+
  protected:
-  std::string image(const GraphicsAdapter& adapter, const PixelBox& box) override;
-  std::string blank_page() override;
+  std::string whole_image(const IndexedImage& image) override;
+  std::string part_image(const IndexedImage& part, const PixelBox& at) override;
   std::string removal() override;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "tty/terminal_output.h"
 
@@ -32,14 +33,23 @@ bool lists_sixel(const std::string& parameters) {
 
 }  // namespace
 
-std::string terminal_graphics_query() { return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c"; }
+std::string terminal_graphics_query() {
+  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+}
 
 void GraphicsReplyParser::sequence_ended() {
-  // ESC [ ? ... c is the DA1 reply; ESC _ G ... ESC \ a kitty reply.
+  // ESC [ ? ... c is the DA1 reply; ESC _ G ... ESC \ a kitty reply;
+  // ESC [ 6 ; height ; width t the cell size.
   bool da1 =
       sequence_.size() >= 4 && sequence_.compare(0, 3, "\x1b[?") == 0 && sequence_.back() == 'c';
   bool kitty = sequence_.compare(0, 3, "\x1b_G") == 0;
-  if (da1) {
+  CellSize cell;
+  bool cell_size =
+      std::sscanf(sequence_.c_str(), "\x1b[6;%d;%dt", &cell.height, &cell.width) == 2 &&
+      sequence_.back() == 't';
+  if (cell_size) {
+    cell_ = cell;
+  } else if (da1) {
     sixel_ = lists_sixel(sequence_.substr(3, sequence_.size() - 4));
     answered_ = true;
   } else if (kitty) {
@@ -136,7 +146,7 @@ GraphicsQueryResult query_terminal_graphics(int in, int out, const std::string& 
   if (!parser.answered()) parser.give_up();
   std::string typed = parser.take_typed();
   decoder.feed(reinterpret_cast<const uint8_t*>(typed.data()), typed.size(), keys);
-  return {parser.choice(), !parser.answered()};
+  return {parser.choice(), parser.cell(), !parser.answered()};
 }
 
 }  // namespace platform

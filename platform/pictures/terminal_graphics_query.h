@@ -10,10 +10,12 @@
 
 #include "ansi/key_decoder.h"
 #include "pictures/terminal_picture.h"
+#include "tty/terminal_size.h"
 
 namespace platform {
 
-// The kitty graphics query for a one-pixel image, then DA1.
+// The kitty graphics query for a one-pixel image, the request for the
+// cell size in pixels (for terminals whose window size has none), then DA1.
 std::string terminal_graphics_query();
 
 // Picks the replies out of the bytes the terminal sends; whatever is not a
@@ -28,6 +30,8 @@ class GraphicsReplyParser {
   // kitty when its query was answered OK, sixel when DA1 lists attribute 4,
   // half blocks otherwise.
   TerminalGraphics choice() const;
+  // The cell size the terminal reported; 0 x 0 when it did not.
+  CellSize cell() const { return cell_; }
   std::string take_typed();
 
  private:
@@ -40,10 +44,12 @@ class GraphicsReplyParser {
   bool answered_ = false;
   bool kitty_ = false;
   bool sixel_ = false;
+  CellSize cell_;
 };
 
 struct GraphicsQueryResult {
   TerminalGraphics graphics = TerminalGraphics::half_blocks;
+  CellSize cell;
   // No DA1 reply in time: the replies may still come and must not be taken
   // for keys.
   bool unanswered = false;

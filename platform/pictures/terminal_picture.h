@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pc/graphics_adapter.h"
+#include "pc/pixel_box.h"
 #include "tty/terminal_size.h"
 
 namespace platform {
@@ -14,11 +16,13 @@ namespace platform {
 class TerminalPicture {
  public:
   virtual ~TerminalPicture() = default;
-  // The bytes that bring the terminal up to date with the page on view;
-  // empty when nothing changed since the last frame.
-  virtual std::string frame(const GraphicsAdapter& adapter, TerminalSize size) = 0;
-  // The bytes that take the picture away again before the text screen is
-  // drawn anew; the picture draws everything again on its next frame.
+  // The bytes that bring the terminal up to date with the page on view,
+  // given where it was drawn on since the last frame; empty when nothing
+  // changed.
+  virtual std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
+                            TerminalSize size) = 0;
+  // The bytes that take the picture away (the terminal is left empty, in its
+  // own colours); the picture draws everything again on its next frame.
   virtual std::string clear() = 0;
 };
 
@@ -36,7 +40,9 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette);
 
 // The one-line notice of a terminal too small for a picture of
-// `needed` cells.
+// `needed` cells, and its colours: black on light grey, as the text
+// screen's notice.
+constexpr uint8_t kPictureNoticeAttribute = 0x70;
 std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed);
 
 }  // namespace platform

@@ -30,8 +30,9 @@ namespace platform {
 
 namespace {
 
-// While the program works, the screen is shown at most this often (about 60
-// times a second): progress stays visible, and a fast run writes little.
+// While the program works, a change is shown this long after the first
+// change not yet shown (about 60 frames a second), and at once when it waits
+// for a key: progress stays visible, and a fast run writes little.
 constexpr long kShowIntervalMs = 16;
 constexpr int kDefaultEscDelayMs = 50;
 constexpr int kMaxEscDelayMs = 10000;
@@ -101,7 +102,7 @@ class TerminalPresenter : public Presenter {
   bool redraw_ = false;
   bool changed_ = false;
   bool finished_ = false;
-  long last_show_ms_ = 0;
+  long first_change_ms_ = 0;  // of the changes not yet shown
   long last_input_ms_ = 0;
   // While a graphics mode is on: the adapter, and where it is shown (a
   // window, a picture in the terminal, or neither when headless).
@@ -110,6 +111,7 @@ class TerminalPresenter : public Presenter {
   std::unique_ptr<TerminalPicture> picture_;
   HeadlessPng headless_png_;
   std::optional<TerminalGraphics> terminal_graphics_;  // asked once per run
+  CellSize told_cell_;                                 // where the window size has no pixels
   // The terminal did not answer the graphics query in time; its replies are
   // taken out of the keys when they come late.
   std::optional<GraphicsReplyParser> late_replies_;
@@ -150,7 +152,6 @@ void TerminalPresenter::show(TextScreen& screen) {
     show_graphics(redraw_);
     redraw_ = false;
     changed_ = false;
-    last_show_ms_ = now_ms();
     return;
   }
   std::string out;
@@ -163,12 +164,18 @@ void TerminalPresenter::show(TextScreen& screen) {
   out += renderer_.frame(screen);
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
   changed_ = false;
-  last_show_ms_ = now_ms();
 }
 
+// The first change after a wait is the first of the few drawing calls of a
+// key: shown at once, the picture would be half drawn.
 void TerminalPresenter::screen_changed(TextScreen& screen) {
-  changed_ = true;
-  if (now_ms() - last_show_ms_ >= kShowIntervalMs) show(screen);
+  long now = now_ms();
+  if (!changed_) {
+    changed_ = true;
+    first_change_ms_ = now;
+  } else if (now - first_change_ms_ >= kShowIntervalMs) {
+    show(screen);
+  }
 }
 
 std::vector<pollfd> TerminalPresenter::watched_fds() const {
@@ -214,7 +221,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
 
 void TerminalPresenter::poll_keys(KeyQueue& keys) {
   // A program that polls in a loop shows its changes all the same.
-  if (changed_ && now_ms() - last_show_ms_ >= kShowIntervalMs) show(*screen_);
+  if (changed_ && now_ms() - first_change_ms_ >= kShowIntervalMs) show(*screen_);
   if (window_) window_->pump_input(keys);
   std::vector<pollfd> watched = watched_fds();
   if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
@@ -269,6 +276,7 @@ TerminalGraphics TerminalPresenter::terminal_graphics() {
         query_terminal_graphics(input_, output_, renderer_.restore_sequence(),
                                 kGraphicsQueryLimitMs, decoder_, key_queue());
     terminal_graphics_ = result.graphics;
+    told_cell_ = result.cell;
     if (result.unanswered) late_replies_.emplace();
   }
   return *terminal_graphics_;
@@ -326,8 +334,9 @@ void TerminalPresenter::show_graphics(bool redraw) {
     headless_png_.show(*graphics_);
     return;
   }
+  std::vector<PixelBox> drawn = graphics_->take_visual_damage();
   std::string out = redraw ? picture_->clear() : std::string();
-  out += picture_->frame(*graphics_, size_);
+  out += picture_->frame(*graphics_, drawn, with_cell_size(size_, told_cell_));
   if (!out.empty() && !window_notice_.empty()) {
     out += notice_in_last_row(window_notice_, size_);
     window_notice_.clear();

@@ -211,6 +211,16 @@ void EmulatorRun::signal_program(int signal_number) {
   if (!pid.empty()) kill(std::stoi(pid), signal_number);
 }
 
+pid_t EmulatorRun::program_pid() const {
+  std::string pid = test_support::read_file(file("program.pid")).value_or("");
+  return pid.empty() ? 0 : std::stoi(pid);
+}
+
+void EmulatorRun::resize(int width, int height) {
+  run_command(on_display() + "xdotool windowsize " + window_ + " " + std::to_string(width) + " " +
+              std::to_string(height));
+}
+
 bool EmulatorRun::wait_for_end() {
   return eventually_within([&] { return std::filesystem::exists(file("ended")); });
 }

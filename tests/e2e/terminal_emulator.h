@@ -66,6 +66,10 @@ class EmulatorRun {
   void type(const std::string& text);
   // Sends the program a signal.
   void signal_program(int signal_number);
+  // The program's process id once it runs; 0 before.
+  pid_t program_pid() const;
+  // Gives the window a new size in pixels, as dragging its corner would.
+  void resize(int width, int height);
   // Waits until the script has recorded the modes after the program.
   bool wait_for_end();
   // The exit status the shell saw (128 + signal for a killed program).

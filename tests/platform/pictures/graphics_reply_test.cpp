@@ -23,6 +23,7 @@ struct ReplyCase {
   bool answered;
   TerminalGraphics graphics;
   std::string typed;
+  platform::CellSize cell = {};
 };
 
 const ReplyCase kReplyCases[] = {
@@ -39,6 +40,9 @@ const ReplyCase kReplyCases[] = {
     {"no reply", "", false, TerminalGraphics::half_blocks, ""},
     {"only keys", "q\x1b[15~", false, TerminalGraphics::half_blocks, "q\x1b[15~"},
     {"a reply cut short", "\x1b[?62;4", false, TerminalGraphics::half_blocks, "\x1b[?62;4"},
+    {"the cell size", "\x1b[6;20;9t\x1b[?62;4c", true, TerminalGraphics::sixel, "", {9, 20}},
+    {"another window report is typed", "\x1b[4;400;639t\x1b[?62c", true,
+     TerminalGraphics::half_blocks, "\x1b[4;400;639t"},
     {"garbage in the kitty reply", "\x1b_Gzz\x1b\x1b\\\x1b[?62c", true,
      TerminalGraphics::half_blocks, ""},
 };
@@ -58,6 +62,7 @@ TEST(GraphicsReplyParser, RepliesInChoiceAndTypedKeysOut) {
       EXPECT_EQ(parser.answered(), test.answered);
       EXPECT_EQ(parser.choice(), test.graphics);
       EXPECT_EQ(parser.take_typed(), test.typed);
+      EXPECT_EQ(parser.cell(), test.cell);
     }
   }
 }

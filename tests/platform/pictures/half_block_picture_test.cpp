@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "test_pages.h"
 
@@ -20,12 +21,6 @@ using platform::VideoMode;
 using Shown = HalfBlockPicture::ShownCell;
 
 constexpr TerminalSize kLargeTerminal{250, 100};
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 struct PictureCase {
   const char* name;
@@ -123,7 +118,7 @@ TEST(HalfBlockPicture, CellsShowTheBlocksColours) {
     GraphicsAdapter page = blank_page(test.mode);
     test.draw(page);
     HalfBlockPicture picture(ColourDepth::indexed256);
-    std::string out = picture.frame(page, kLargeTerminal);
+    std::string out = next_frame(picture, page, kLargeTerminal);
     EXPECT_EQ(picture.needed(), test.needed);
     EXPECT_EQ(picture.shown(test.column, test.row), test.shown);
     EXPECT_EQ(picture.shown(test.needed.columns + 1, 1), (Shown{page.background, page.background}));
@@ -135,23 +130,23 @@ TEST(HalfBlockPicture, ColoursAreWrittenInTheChosenDepth) {
   fill(page, 0, 0, 2, 2, 14);
   fill(page, 0, 3, 2, 5, 1);
   HalfBlockPicture indexed(ColourDepth::indexed256);
-  std::string out = indexed.frame(page, kLargeTerminal);
+  std::string out = next_frame(indexed, page, kLargeTerminal);
   EXPECT_NE(out.find("\x1b[38;5;227;48;5;19m\u2580"), std::string::npos) << out;
   HalfBlockPicture direct(ColourDepth::direct24);
-  out = direct.frame(page, kLargeTerminal);
+  out = next_frame(direct, page, kLargeTerminal);
   EXPECT_NE(out.find("\x1b[38;2;255;255;85;48;2;0;0;170m\u2580"), std::string::npos) << out;
 }
 
 TEST(HalfBlockPicture, OneChangedMapCellWritesOneTerminalCell) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  picture.frame(page, kLargeTerminal);
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), "");  // nothing new
+  next_frame(picture, page, kLargeTerminal);
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), "");  // nothing new
   ++page.generation;
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), "");  // a change that changes no pixel
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), "");  // a change that changes no pixel
 
   fill(page, 30, 60, 32, 62, 10);  // map row 20, column 10
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out, "\x1b[11;11H\x1b[38;5;83m\u2580") << out;
   EXPECT_EQ(picture.shown(11, 11), (Shown{10, 1}));
 }
@@ -159,14 +154,14 @@ TEST(HalfBlockPicture, OneChangedMapCellWritesOneTerminalCell) {
 TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, {80, 25});
+  std::string out = next_frame(picture, page, {80, 25});
   EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x76."), std::string::npos);
   EXPECT_EQ(picture.shown(80, 24), (Shown{1, 1}));
   EXPECT_EQ(picture.shown(1, 25), Shown{});  // the notice row
   EXPECT_EQ(count_of(out, "\x1b[25;"), 1u);  // only the notice is written there
 
   // Growing the terminal draws everything anew, without a notice.
-  out = picture.frame(page, kLargeTerminal);
+  out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out.find("Terminal is"), std::string::npos);
   EXPECT_EQ(picture.shown(150, 75), (Shown{1, 1}));
 }
@@ -174,9 +169,9 @@ TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
 TEST(HalfBlockPicture, AfterClearingTheNextFrameDrawsEverything) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string first = picture.frame(page, kLargeTerminal);
-  EXPECT_EQ(picture.clear(), "\x1b[0m");
-  EXPECT_EQ(picture.frame(page, kLargeTerminal), first);
+  std::string first = next_frame(picture, page, kLargeTerminal);
+  EXPECT_EQ(picture.clear(), "\x1b[0m\x1b[H\x1b[2J");  // in the terminal's own colours
+  EXPECT_EQ(next_frame(picture, page, kLargeTerminal), first);
 }
 
 // The characters of a row from a column on, with their colours.
@@ -198,7 +193,7 @@ TEST(HalfBlockPicture, TextsOfTheVgaPanelAreWrittenAsCharacters) {
   write_text(page, 490, 300, 14, "Current Tile:");
   write_text(page, 500, 100, 15, "F2");
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(picture.needed(), (TerminalSize{197, 75}));  // the map and the panel
   // x / 3 + 1, and the row of the glyphs' middle: (y + 4) / 6 + 1.
   EXPECT_EQ(row_codes(picture, 167, 6, 5, 15), "Mode:");
@@ -216,7 +211,7 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
   write_text(page, 8 * 9, 14 * 3, 14, "HELP");
   write_text(page, 8 * 9, 14 * 19, 13, "PRESS <f1> to toggle");
   HalfBlockPicture picture(ColourDepth::indexed256);
-  picture.frame(page, kLargeTerminal);
+  next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(picture.needed(), (TerminalSize{20, 17}));  // rows 4 to 20 of the text grid
   EXPECT_EQ(row_codes(picture, 1, 1, 4, 14), "HELP");
   EXPECT_EQ(row_codes(picture, 1, 17, 20, 13), "PRESS.<f1>.to.toggle");
@@ -227,9 +222,69 @@ TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
   GraphicsAdapter page = blank_page(VideoMode::ega_640x350);
   page.background = 1;
   HalfBlockPicture picture(ColourDepth::indexed256);
-  std::string out = picture.frame(page, kLargeTerminal);
+  std::string out = next_frame(picture, page, kLargeTerminal);
   EXPECT_EQ(out, "\x1b[0;48;5;19m\x1b[?25l\x1b[H\x1b[2J");
   EXPECT_EQ(picture.needed(), (TerminalSize{0, 0}));
+}
+
+// Every cell of the terminal as the picture shows it.
+std::vector<Shown> all_cells(const HalfBlockPicture& picture, TerminalSize size) {
+  std::vector<Shown> cells;
+  for (int row = 1; row <= size.rows; ++row) {
+    for (int column = 1; column <= size.columns; ++column)
+      cells.push_back(picture.shown(column, row));
+  }
+  return cells;
+}
+
+// A step of drawing on the VGA editor's page, as its keys do.
+struct Edit {
+  const char* what;
+  std::function<void(GraphicsAdapter&)> draw;
+};
+
+TEST(HalfBlockPicture, WorkingOutOnlyTheChangedCellsShowsWhatWorkingOutAllOfThemDoes) {
+  GraphicsAdapter page = vga_map_page();
+  write_text(page, 500, 30, 15, "Mode:");
+  write_text(page, 548, 30, 15, "Move");
+  write_text(page, 500, 70, 15, "F1");
+  write_text(page, 548, 70, 15, "MOVE");
+  write_text(page, 490, 300, 14, "Current Tile:");
+  fill(page, 520, 330, 540, 350, 1);
+  const Edit edits[] = {
+      {"a cell painted", [](GraphicsAdapter& p) { fill(p, 30, 60, 32, 62, 10); }},
+      {"the mode name blanked and written anew",
+       [](GraphicsAdapter& p) {
+         fill(p, 548, 30, 580, 38, 0);
+         write_text(p, 548, 30, 10, "Frst");
+       }},
+      {"the swatch in another colour", [](GraphicsAdapter& p) { fill(p, 520, 330, 540, 350, 6); }},
+      {"a text cut by a box over it", [](GraphicsAdapter& p) { fill(p, 500, 74, 503, 75, 12); }},
+      {"the box taken away again",
+       [](GraphicsAdapter& p) {
+         fill(p, 500, 74, 503, 75, 0);
+         write_text(p, 500, 70, 15, "F1");
+       }},
+      {"a new text beside another", [](GraphicsAdapter& p) { write_text(p, 580, 70, 15, "X"); }},
+      {"a text erased", [](GraphicsAdapter& p) { fill(p, 490, 300, 600, 307, 0); }},
+      {"the cursor box",
+       [](GraphicsAdapter& p) {
+         fill(p, 33, 60, 35, 60, 15);
+         fill(p, 33, 62, 35, 62, 15);
+       }},
+  };
+  HalfBlockPicture picture(ColourDepth::indexed256);
+  next_frame(picture, page, kLargeTerminal);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    edit.draw(page);
+    next_frame(picture, page, kLargeTerminal);
+    GraphicsAdapter fresh_page = page;
+    HalfBlockPicture fresh(ColourDepth::indexed256);
+    next_frame(fresh, fresh_page, kLargeTerminal);
+    EXPECT_EQ(all_cells(picture, kLargeTerminal), all_cells(fresh, kLargeTerminal));
+  }
+  EXPECT_EQ(row_codes(picture, 183, 6, 4, 10), "Frst");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The sixel and kitty images decode back to the drawn part of the page.
+// The sixel and kitty images decode back to the drawn part of the page, and
+// are small.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "pictures/kitty_picture.h"
 #include "pictures/picture_area.h"
+#include "pictures/sixel_encoder.h"
 #include "pictures/sixel_picture.h"
 #include "test_pages.h"
 
@@ -76,23 +79,60 @@ std::vector<int> decode_sixel(const std::string& data, int width, int height) {
   return pixels;
 }
 
+// The page's colour numbers inside a box, as an image of them.
+platform::IndexedImage box_image(const GraphicsAdapter& page, const PixelBox& box) {
+  platform::IndexedImage image{box.width, box.height, page.background, {}};
+  for (int y = box.top; y < box.bottom(); ++y) {
+    for (int x = box.left; x < box.right(); ++x)
+      image.colours.push_back(page.pages[0][size_t(y) * page.width + x]);
+  }
+  return image;
+}
+
 TEST(SixelImage, DecodesToThePagesColourNumbers) {
   GraphicsAdapter page = sample_page();
   PixelBox box = platform::drawn_area(page);
   ASSERT_EQ(box, (PixelBox{10, 20, 40, 14}));
-  std::string data = platform::sixel_image(page, box);
+  platform::IndexedImage image = box_image(page, box);
+  std::string data = platform::sixel_image(image);
   EXPECT_EQ(data.rfind("\x1bP0;1;0q\"1;1;40;14", 0), 0u);
   EXPECT_NE(data.find("#0;2;0;0;67"), std::string::npos);  // entry 0 is the background, blue
   EXPECT_NE(data.find("#14;2;100;100;33"), std::string::npos);
+  EXPECT_EQ(data.find("#9"), std::string::npos);  // only the colours used are defined
   EXPECT_NE(data.find('!'), std::string::npos);
   std::vector<int> pixels = decode_sixel(data, box.width, box.height);
   for (int y = 0; y < box.height; ++y) {
     for (int x = 0; x < box.width; ++x) {
-      ASSERT_EQ(pixels[size_t(y) * box.width + x],
-                page.pages[0][size_t(box.top + y) * page.width + box.left + x])
+      ASSERT_EQ(pixels[size_t(y) * box.width + x], image.colours[size_t(y) * box.width + x])
           << x << "," << y;
     }
   }
+}
+
+TEST(SixelImage, LinesEndAtTheirLastPixel) {
+  GraphicsAdapter page = sample_page();
+  std::string data = platform::sixel_image(box_image(page, platform::drawn_area(page)));
+  // An empty sixel ("?") never stands before the end of a line.
+  EXPECT_EQ(data.find("?$"), std::string::npos) << data;
+  EXPECT_EQ(data.find("?-"), std::string::npos) << data;
+  EXPECT_EQ(data.find("?\x1b"), std::string::npos) << data;
+}
+
+TEST(SixelImage, DefinesItsColoursBeforeAnySixel) {
+  // xterm spoils a band in which a colour register is defined.
+  GraphicsAdapter page = sample_page();
+  std::string data = platform::sixel_image(box_image(page, platform::drawn_area(page)));
+  size_t last_definition = data.rfind(";2;");
+  size_t first_band_end = data.find_first_of("$-");
+  ASSERT_NE(last_definition, std::string::npos);
+  EXPECT_LT(last_definition, first_band_end);
+}
+
+TEST(SixelImage, AMapPageOfOneColourIsOneRunABand) {
+  GraphicsAdapter page = vga_map_page();
+  std::string data = platform::sixel_image(box_image(page, {0, 0, 450, 450}));
+  EXPECT_EQ(count_of(data, "!450~"), 75u);
+  EXPECT_LT(data.size(), 75u * 8 + 64);
 }
 
 std::string base64_decode(const std::string& text) {
@@ -119,12 +159,23 @@ TEST(Base64, MatchesTheStandardCoding) {
   EXPECT_EQ(platform::base64(std::string("\xff\x00\x10", 3)), "/wAQ");
 }
 
-TEST(KittyPicture, SendsTheDrawnAreaAsRgbInChunks) {
+std::string inflate(const std::string& packed, size_t size) {
+  std::string bytes(size, '\0');
+  uLongf length = size;
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length,
+                       reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+            Z_OK);
+  bytes.resize(length);
+  return bytes;
+}
+
+TEST(KittyPicture, SendsTheDrawnAreaAsCompressedRgbInChunks) {
   GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
   fill(page, 0, 0, 449, 449, 1);
   fill(page, 3, 0, 5, 2, 14);
   platform::KittyPicture picture;
-  std::string out = picture.frame(page, {80, 25});
+  const platform::TerminalSize terminal{100, 50, 800, 800};  // cells of 8 x 16: scale 1
+  std::string out = next_frame(picture, page, terminal);
   std::string data;
   std::vector<std::string> keys;
   for (size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
@@ -135,18 +186,20 @@ TEST(KittyPicture, SendsTheDrawnAreaAsRgbInChunks) {
     EXPECT_LE(chunk.size(), 4096u);
     data += chunk;
   }
-  ASSERT_GT(keys.size(), 2u);
-  EXPECT_NE(keys.front().find("a=T,f=24"), std::string::npos);
-  EXPECT_NE(keys.front().find("s=450,v=450"), std::string::npos);
-  for (size_t i = 0; i + 1 < keys.size(); ++i) EXPECT_NE(keys[i].find("m=1"), std::string::npos);
-  EXPECT_EQ(keys.back(), "m=0");
-  std::string rgb = base64_decode(data);
+  ASSERT_GE(keys.size(), 2u);
+  EXPECT_EQ(keys.front(), "a=d,d=A,q=2");  // what was shown before goes
+  EXPECT_NE(keys[1].find("a=T,f=24,o=z"), std::string::npos);
+  EXPECT_NE(keys[1].find("i=1,p=1,s=450,v=450"), std::string::npos);
+  for (size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_NE(keys[i].find("m=1"), std::string::npos);
+  EXPECT_NE(keys.back().find("m=0"), std::string::npos);
+  std::string rgb = inflate(base64_decode(data), 450u * 450 * 3);
   ASSERT_EQ(rgb.size(), 450u * 450 * 3);
   EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));
   EXPECT_EQ(rgb.substr(3 * 3, 3), std::string("\xff\xff\x55", 3));
+  EXPECT_LT(out.size(), 10000u);  // a few runs of two colours pack small
 
-  EXPECT_EQ(picture.frame(page, {80, 25}), "");  // unchanged
-  EXPECT_EQ(picture.clear(), "\x1b_Ga=d,d=A,q=2;\x1b\\");
+  EXPECT_EQ(next_frame(picture, page, terminal), "");  // unchanged
+  EXPECT_EQ(picture.clear(), "\x1b_Ga=d,d=A,q=2;\x1b\\\x1b[0m\x1b[H\x1b[2J");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "test_pages.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "pc/pc_fonts.h"
 
@@ -8,11 +9,7 @@ namespace terminal_graphics_test {
 
 platform::GraphicsAdapter blank_page(platform::VideoMode mode) {
   platform::GraphicsAdapter page;
-  page.mode = mode;
-  page.width = 640;
-  page.height = mode == platform::VideoMode::vga_640x480 ? 480 : 350;
-  page.pages.assign(1, std::vector<uint8_t>(size_t(page.width) * page.height, 0));
-  page.generation = 1;
+  page.set_mode(mode);
   return page;
 }
 
@@ -21,6 +18,7 @@ void fill(platform::GraphicsAdapter& page, int left, int top, int right, int bot
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) page.pages[0][size_t(y) * page.width + x] = colour;
   }
+  page.mark_drawn({left, top, right - left + 1, bottom - top + 1});
   ++page.generation;
 }
 
@@ -37,7 +35,19 @@ void write_text(platform::GraphicsAdapter& page, int x, int y, uint8_t colour, c
       }
     }
   }
+  page.mark_drawn({x, y, 8 * static_cast<int>(std::strlen(text)), height});
   ++page.generation;
+}
+
+std::string next_frame(platform::TerminalPicture& picture, platform::GraphicsAdapter& page,
+                       platform::TerminalSize size) {
+  return picture.frame(page, page.take_visual_damage(), size);
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 platform::GraphicsAdapter vga_map_page() {

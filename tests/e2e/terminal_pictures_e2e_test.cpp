@@ -1,0 +1,256 @@
+// The programs' graphics screens in real terminal emulators from Debian on a
+// private X display: keys typed with xdotool, the window read from the X
+// server and compared with the program's own headless picture of the same
+// screen, and the bytes each key costs. xterm as a VT340 and mlterm draw
+// sixels, kitty its own images, stock xterm half blocks.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "grid/terrain_grid.h"
+#include "picture_match.h"
+#include "png_reading.h"
+#include "terminal_emulator.h"
+#include "tty/terminal_size.h"
+#include "xvfb_display.h"
+
+namespace e2e {
+namespace {
+
+using platform::VideoMode;
+
+constexpr int kMapSide = 150;
+
+// An emulator, the pictures it gets, the program's settings and the
+// window's size in cells.
+struct PictureTerminal {
+  const Emulator* emulator;
+  PictureKind pictures;
+  std::vector<std::pair<std::string, std::string>> environment;
+  int columns, rows;
+};
+
+void PrintTo(const PictureTerminal& terminal, std::ostream* out) {
+  *out << terminal.emulator->name;
+}
+
+std::string test_name(const PictureTerminal& terminal) {
+  std::string name;
+  for (char ch : std::string(terminal.emulator->name)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  }
+  return name;
+}
+
+// The terminal the program writes to, as the program sees it now.
+platform::TerminalSize terminal_of(pid_t program) {
+  int terminal = open(("/proc/" + std::to_string(program) + "/fd/1").c_str(), O_RDONLY | O_NOCTTY);
+  if (terminal < 0) return {};
+  platform::TerminalSize size = platform::terminal_size_of(terminal);
+  close(terminal);
+  return size;
+}
+
+// The bytes the program has written so far.
+long bytes_written_by(pid_t program) {
+  std::ifstream io("/proc/" + std::to_string(program) + "/io");
+  std::string name;
+  long value = 0;
+  while (io >> name >> value) {
+    if (name == "wchar:") return value;
+  }
+  return -1;
+}
+constexpr uint8_t kWater = 1, kLand = 2, kMountain = 6, kSwamp = 9, kForest = 10;
+
+// Stripes and patches of every terrain, so a misplaced picture shows.
+std::string patterned_map() {
+  std::string map(grid::kMapCells, static_cast<char>(kWater));
+  for (int row = 0; row < kMapSide; ++row) {
+    for (int column = 0; column < kMapSide; ++column) {
+      uint8_t code = kWater;
+      if ((row / 10 + column / 15) % 3 == 0) code = kLand;
+      if (row % 17 == 3) code = kMountain;
+      if (column % 23 == 5 && row > 40) code = kSwamp;
+      if ((row * 7 + column * 3) % 31 == 0) code = kForest;
+      map[static_cast<size_t>(row) * kMapSide + column] = static_cast<char>(code);
+    }
+  }
+  return map;
+}
+
+class EmulatorTest : public ProgramDirectoryTest,
+                     public ::testing::WithParamInterface<PictureTerminal> {
+ protected:
+  EmulatorTest() : ProgramDirectoryTest("pictures-e2e") {}
+
+  // The program in the emulator, drawing its graphics in the terminal.
+  std::unique_ptr<EmulatorRun> start(const test_support::XvfbDisplay& display,
+                                     const std::string& program, std::vector<std::string> arguments,
+                                     int columns, int rows) const {
+    std::vector<std::pair<std::string, std::string>> environment = GetParam().environment;
+    environment.push_back({"QZ_GRAPHICS", "terminal"});
+    return std::make_unique<EmulatorRun>(*GetParam().emulator, display.name(), directory(), program,
+                                         arguments, environment, columns, rows);
+  }
+
+  // The same program with its picture written to a PNG file instead.
+  SessionOptions headless(const std::string& program, std::vector<std::string> arguments) const {
+    SessionOptions options;
+    options.program = program;
+    options.arguments = std::move(arguments);
+    options.working_directory = directory();
+    options.environment = {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png()}};
+    return options;
+  }
+  std::string png() const { return file("headless.png").string(); }
+  std::optional<platform::RgbImage> headless_picture() const {
+    return test_support::read_png_file(png());
+  }
+
+  // Waits until the window shows every sampled pixel of the headless
+  // picture, once that picture passes the check.
+  bool window_shows_headless_picture(const EmulatorRun& emulator, VideoMode mode,
+                                     const std::function<bool(const platform::RgbImage&)>& ready) {
+    const std::vector<PagePixel> samples = map_cell_pixels(mode);
+    double share = 0;
+    bool shown = eventually([&] {
+      std::optional<platform::RgbImage> page = headless_picture();
+      std::optional<platform::RgbImage> window = emulator.capture();
+      if (!page || !window || !ready(*page)) return false;
+      share = share_shown(*window, *page, mode, terminal_of(emulator.program_pid()),
+                          GetParam().pictures, samples);
+      return share == 1.0;
+    });
+    if (!shown) std::cerr << "share of the map shown: " << share << "\n";
+    return shown;
+  }
+};
+
+platform::Rgb vga_cell(const platform::RgbImage& page, int row, int column) {
+  return page.at(3 * column + 1, 3 * row + 1);
+}
+
+constexpr platform::Rgb kLightGreen{0x55, 0xFF, 0x55};
+// Pixels this far from the window's top and left are inside the emulator's
+// borders and scroll bar, and this far from its right and bottom.
+constexpr int kInside = 24;
+constexpr int kEdge = 3;
+
+TEST_P(EmulatorTest, TheVgaEditorShowsWhatItDrewAndAKeyCostsLittle) {
+  write("MAPFILE.GEN", patterned_map());
+  test_support::XvfbDisplay display(1600, 1200);
+  auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, GetParam().columns, GetParam().rows);
+  ASSERT_EQ(run->unavailable(), "");
+  EmulatorRun& emulator = *run;
+  ASSERT_TRUE(emulator.wait_for_program());
+  TerminalSession reference(headless(QZMAPGEN_PROGRAM, {"V", "L", "E"}));
+  ASSERT_TRUE(window_shows_headless_picture(emulator, VideoMode::vga_640x480,
+                                            [](const platform::RgbImage&) { return true; }));
+
+  // Two steps right and one down, forest painted there and on the two
+  // cells below, and one more step right.
+  const long before = bytes_written_by(emulator.program_pid());
+  const int keys = 7;
+  emulator.keys("Right Right Down F2 Down Down Right");
+  reference.send("\x1b[C\x1b[C\x1b[B\x1bOQ\x1b[B\x1b[B\x1b[C");
+  ASSERT_TRUE(window_shows_headless_picture(
+      emulator, VideoMode::vga_640x480, [](const platform::RgbImage& page) {
+        return vga_cell(page, 3, 2) == kLightGreen && vga_cell(page, 3, 3) == kLightGreen;
+      }));
+  const long per_key = (bytes_written_by(emulator.program_pid()) - before) / keys;
+  std::cout << GetParam().emulator->name << ": " << per_key << " bytes per key\n";
+  RecordProperty("bytes_per_key", static_cast<int>(per_key));
+  EXPECT_LE(per_key, GetParam().pictures == PictureKind::half_blocks ? 200 : 2048);
+
+  emulator.keys("Escape");
+  reference.send("\x1b");
+  ASSERT_TRUE(reference.wait_for_text("Save map?"));
+  emulator.keys("n");
+  ASSERT_TRUE(emulator.wait_for_end());
+}
+
+TEST_P(EmulatorTest, TheMapPageReplacesTheHelpPageEntirely) {
+  write("MAPFILE.BAK", patterned_map());
+  test_support::XvfbDisplay display(1600, 1200);
+  auto run = start(display, QZEDIT_PROGRAM, {}, GetParam().columns, GetParam().rows);
+  ASSERT_EQ(run->unavailable(), "");
+  EmulatorRun& emulator = *run;
+  ASSERT_TRUE(emulator.wait_for_program());
+  TerminalSession reference(headless(QZEDIT_PROGRAM, {}));
+  ASSERT_TRUE(reference.wait_for_text("Setup"));
+  // Map Edit opens on the help page; F1 flips to the map.
+  emulator.keys("Escape m");
+  reference.send("\x1bm");
+  ASSERT_TRUE(eventually([&] { return headless_picture().has_value(); }));
+  emulator.keys("F1");
+  reference.send("\x1bOP");
+  const platform::Rgb yellow{0xFF, 0xFF, 0x55};
+  ASSERT_TRUE(window_shows_headless_picture(
+      emulator, VideoMode::ega_640x350,
+      [&](const platform::RgbImage& page) { return page.at(0, 0) == yellow; }));
+  std::optional<platform::RgbImage> window = emulator.capture();
+  ASSERT_TRUE(window.has_value());
+  EXPECT_TRUE(nothing_beside_the_picture(*window, *headless_picture(), VideoMode::ega_640x350,
+                                         terminal_of(emulator.program_pid()), GetParam().pictures));
+  emulator.keys("F10");
+  ASSERT_TRUE(emulator.wait_for_end());
+}
+
+TEST_P(EmulatorTest, ATerminalTooSmallGetsTheNoticeAndTheWholePictureOnceEnlarged) {
+  if (GetParam().pictures == PictureKind::half_blocks) {
+    GTEST_SKIP() << "half blocks show what fits beside the notice";
+  }
+  write("MAPFILE.GEN", patterned_map());
+  test_support::XvfbDisplay display(1600, 1200);
+  auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, 40, 20);
+  ASSERT_EQ(run->unavailable(), "");
+  EmulatorRun& emulator = *run;
+  ASSERT_TRUE(emulator.wait_for_program());
+  TerminalSession reference(headless(QZMAPGEN_PROGRAM, {"V", "L", "E"}));
+  ASSERT_TRUE(eventually([&] { return headless_picture().has_value(); }));
+  // No part of the map, and the notice on the last row (in the terminal's
+  // own colours for black and light grey).
+  const platform::Rgb blue{0x00, 0x00, 0xAA};
+  ASSERT_TRUE(eventually([&] {
+    std::optional<platform::RgbImage> window = emulator.capture();
+    if (!window) return false;
+    const platform::Rgb background = window->at(kInside, kInside);
+    bool notice = false;
+    for (int y = kInside; y < window->height - kEdge; ++y) {
+      for (int x = kInside; x < window->width - kEdge; ++x) {
+        platform::Rgb colour = window->at(x, y);
+        if (colour == blue) return false;
+        notice = notice || (y > window->height * 3 / 4 && !(colour == background));
+      }
+    }
+    return notice;
+  }));
+  const platform::TerminalSize small = terminal_of(emulator.program_pid());
+  emulator.resize(1200, 1000);
+  ASSERT_TRUE(eventually([&] { return terminal_of(emulator.program_pid()) != small; }));
+  ASSERT_TRUE(window_shows_headless_picture(emulator, VideoMode::vga_640x480,
+                                            [](const platform::RgbImage&) { return true; }));
+  emulator.keys("Escape");
+  ASSERT_TRUE(emulator.wait_for_end());
+}
+
+// Large enough for the VGA editor at its own size (half blocks: 197 x 75).
+INSTANTIATE_TEST_SUITE_P(
+    Emulators, EmulatorTest,
+    ::testing::Values(
+        PictureTerminal{&xterm_vt340(), PictureKind::sixel, {}, 120, 45},
+        PictureTerminal{&kitty(), PictureKind::kitty, {}, 110, 36},
+        PictureTerminal{&xterm(), PictureKind::half_blocks, {{"COLORTERM", "truecolor"}}, 210, 82},
+        PictureTerminal{&mlterm(), PictureKind::sixel, {}, 120, 45}),
+    [](const auto& info) { return test_name(info.param); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,127 @@
+// Sixel and kitty pictures of a page: the whole image when a page is shown
+// anew, then only the cells that changed, at their place; the notice where
+// even the page's own pixels do not fit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pictures/kitty_picture.h"
+#include "pictures/sixel_picture.h"
+#include "test_pages.h"
+
+namespace terminal_graphics_test {
+namespace {
+
+using platform::GraphicsAdapter;
+using platform::TerminalSize;
+using platform::VideoMode;
+
+// Cells of 8 x 16 pixels; the 450 x 450 map fits at scale 1.
+constexpr TerminalSize kTerminal{100, 40, 800, 640};
+constexpr char kEmptyScreen[] = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+
+TEST(SixelPicture, TheFirstFrameEmptiesTheScreenAndSendsTheWholeImage) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  std::string out = next_frame(picture, page, kTerminal);
+  EXPECT_EQ(out.rfind(std::string(kEmptyScreen) + "\x1bP0;1;0q\"1;1;450;450", 0), 0u) << out;
+  EXPECT_EQ(count_of(out, "\x1bP"), 1u);
+  EXPECT_EQ(next_frame(picture, page, kTerminal), "");
+}
+
+TEST(SixelPicture, AChangedCellIsSentAsTheCellsAroundItAtTheirPlace) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  next_frame(picture, page, kTerminal);
+  fill(page, 30, 60, 32, 62, 10);  // map row 20, column 10
+  std::string out = next_frame(picture, page, kTerminal);
+  // Pixels 24-39 across and 48-63 down: the cell in column 4, row 4.
+  EXPECT_EQ(out.rfind("\x1b[4;4H\x1bP0;1;0q\"1;1;16;16", 0), 0u) << out;
+  EXPECT_EQ(count_of(out, "\x1bP"), 1u);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(out.size(), 100u);
+}
+
+TEST(SixelPicture, DrawingTheSameColoursAgainSendsNothing) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  next_frame(picture, page, kTerminal);
+  fill(page, 30, 60, 32, 62, 1);
+  EXPECT_EQ(next_frame(picture, page, kTerminal), "");
+}
+
+TEST(SixelPicture, FarApartChangesAreSentApart) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  next_frame(picture, page, kTerminal);
+  fill(page, 0, 0, 2, 2, 10);
+  fill(page, 447, 447, 449, 449, 10);
+  std::string out = next_frame(picture, page, kTerminal);
+  EXPECT_EQ(count_of(out, "\x1bP"), 2u);
+  EXPECT_NE(out.find("\x1b[1;1H\x1bP"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[28;56H\x1bP"), std::string::npos);  // pixel 447 is in cell 56, row 28
+}
+
+TEST(SixelPicture, WhenMostChangedTheWholeImageIsSentAgain) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  next_frame(picture, page, kTerminal);
+  fill(page, 0, 0, 449, 300, 2);
+  std::string out = next_frame(picture, page, kTerminal);
+  EXPECT_EQ(out.rfind(kEmptyScreen, 0), 0u);
+  EXPECT_NE(out.find("\"1;1;450;450"), std::string::npos);
+}
+
+TEST(SixelPicture, AnotherPageShownReplacesThePictureEntirely) {
+  GraphicsAdapter page = blank_page(VideoMode::ega_640x350);
+  write_text(page, 72, 42, 15, "Q = Quit");  // the help page, on page 0
+  page.active_page = 1;
+  page.pages[1].assign(page.pages[1].size(), 0);
+  for (int x = 0; x < 303; ++x) page.pages[1][x] = 14;  // the map page's top line
+  platform::SixelPicture picture;
+  next_frame(picture, page, kTerminal);
+  page.visual_page = 1;
+  ++page.generation;
+  std::string out = next_frame(picture, page, kTerminal);
+  EXPECT_EQ(out.rfind(kEmptyScreen, 0), 0u);              // the help text goes
+  EXPECT_NE(out.find("\"1;1;606;2"), std::string::npos);  // twice as large, at 4:3
+}
+
+TEST(SixelPicture, ATerminalTooSmallForThePagesOwnPixelsGetsTheNoticeOnly) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  const TerminalSize xterm{80, 24, 484, 316};  // cells of 6 x 13
+  std::string out = next_frame(picture, page, xterm);
+  EXPECT_EQ(out.find("\x1bP"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
+  EXPECT_NE(out.find("Terminal is 80x24: enlarge it to 75x36."), std::string::npos) << out;
+  fill(page, 30, 60, 32, 62, 10);
+  EXPECT_EQ(next_frame(picture, page, xterm), "");
+  out = next_frame(picture, page, kTerminal);  // enlarged
+  EXPECT_NE(out.find("\"1;1;450;450"), std::string::npos);
+}
+
+TEST(SixelPicture, ALargerTerminalShowsTheImageScaledUp) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  std::string out = next_frame(picture, page, {200, 80, 1600, 1280});
+  EXPECT_NE(out.find("\"1;1;900;900"), std::string::npos);
+  fill(page, 30, 60, 32, 62, 10);  // pixels 60-65 across and 120-125 down
+  out = next_frame(picture, page, {200, 80, 1600, 1280});
+  EXPECT_EQ(out.rfind("\x1b[8;8H\x1bP0;1;0q\"1;1;16;16", 0), 0u) << out;
+}
+
+TEST(KittyPicture, AChangedCellIsWrittenIntoTheImageByItsId) {
+  GraphicsAdapter page = vga_map_page();
+  platform::KittyPicture picture;
+  next_frame(picture, page, kTerminal);
+  fill(page, 30, 60, 32, 62, 10);
+  std::string out = next_frame(picture, page, kTerminal);
+  EXPECT_EQ(out.rfind("\x1b_Ga=f,r=1,f=24,o=z,q=2,i=1,x=24,y=48,s=16,v=16,m=0;", 0), 0u) << out;
+  EXPECT_NE(out.find("\x1b_Ga=a,c=1,q=2,i=1;\x1b\\"), std::string::npos);
+  EXPECT_EQ(out.find("a=T"), std::string::npos);
+  EXPECT_LT(out.size(), 200u);
+}
+
+}  // namespace
+}  // namespace terminal_graphics_test
