@@ -9,6 +9,7 @@
 #include "editor/sysop_record.h"
 #include "editor/upper_case.h"
 #include "forms/forms.h"
+#include "pc/colour_numbers.h"
 
 namespace qzedit {
 
@@ -16,6 +17,13 @@ namespace {
 
 using forms::ControlKind;
 using forms::kToolkitColour;
+using platform::colours::kBlack;
+using platform::colours::kBlue;
+using platform::colours::kCyan;
+using platform::colours::kDarkGrey;
+using platform::colours::kLightBlue;
+using platform::colours::kLightCyan;
+using platform::colours::kLightGrey;
 
 struct ControlDesign {
   const char* name;
@@ -34,16 +42,16 @@ struct ControlDesign {
 // In tab order. Unit Edit has no procedure: pressing it does nothing.
 // clang-format off
 const ControlDesign kSetupControls[] = {
-  // name          kind                   row col  h   w  back  text colour      text            click             lost focus
-  {"Label1",     ControlKind::label,     1,  1, 1, 25,  1, 11,             "&SysOp Name:",  nullptr,          nullptr},
-  {"SysOpName",  ControlKind::text_box,  2,  1, 1, 25,  0, 11,             "",              nullptr,          SysOpName_LostFocus},
-  {"Label2",     ControlKind::label,     4,  1, 1, 25,  1, 11,             "&BBS Name:",    nullptr,          nullptr},
-  {"BBSName",    ControlKind::text_box,  5,  1, 1, 25,  0, 11,             "",              nullptr,          BBSName_LostFocus},
-  {"OkBtn",      ControlKind::button,   10,  3, 3,  8,  3, kToolkitColour, "&OK",           OkBtn_Click,      nullptr},
-  {"CancelBtn",  ControlKind::button,   10, 16, 3,  8,  3, kToolkitColour, "&Cancel",       CancelBtn_Click,  nullptr},
-  {"MapEdit",    ControlKind::button,    2, 29, 3, 13,  9, kToolkitColour, "&Map Edit",     MapEdit_Click,    nullptr},
-  {"PlayerEdit", ControlKind::button,    6, 29, 3, 13,  8, kToolkitColour, "&Player Edit",  PlayerEdit_Click, nullptr},
-  {"UnitEdit",   ControlKind::button,   10, 29, 3, 13,  8, kToolkitColour, "&Unit Edit",    nullptr,          nullptr},
+  // name        kind                  row col  h   w  back        text colour     text            click             lost focus
+  {"Label1",     ControlKind::label,     1,  1, 1, 25, kBlue,      kLightCyan,     "&SysOp Name:",  nullptr,          nullptr},
+  {"SysOpName",  ControlKind::text_box,  2,  1, 1, 25, kBlack,     kLightCyan,     "",              nullptr,          SysOpName_LostFocus},
+  {"Label2",     ControlKind::label,     4,  1, 1, 25, kBlue,      kLightCyan,     "&BBS Name:",    nullptr,          nullptr},
+  {"BBSName",    ControlKind::text_box,  5,  1, 1, 25, kBlack,     kLightCyan,     "",              nullptr,          BBSName_LostFocus},
+  {"OkBtn",      ControlKind::button,   10,  3, 3,  8, kCyan,      kToolkitColour, "&OK",           OkBtn_Click,      nullptr},
+  {"CancelBtn",  ControlKind::button,   10, 16, 3,  8, kCyan,      kToolkitColour, "&Cancel",       CancelBtn_Click,  nullptr},
+  {"MapEdit",    ControlKind::button,    2, 29, 3, 13, kLightBlue, kToolkitColour, "&Map Edit",     MapEdit_Click,    nullptr},
+  {"PlayerEdit", ControlKind::button,    6, 29, 3, 13, kDarkGrey,  kToolkitColour, "&Player Edit",  PlayerEdit_Click, nullptr},
+  {"UnitEdit",   ControlKind::button,   10, 29, 3, 13, kDarkGrey,  kToolkitColour, "&Unit Edit",    nullptr,          nullptr},
 };
 // clang-format on
 
@@ -51,8 +59,8 @@ constexpr int kFormTop = 3;
 constexpr int kFormLeft = 21;
 constexpr int kFormWidth = 45;
 constexpr int kFormHeight = 16;
-constexpr int kFormBackground = 7;
-constexpr int kFormTextColour = 0;
+constexpr int kFormBackground = kLightGrey;
+constexpr int kFormTextColour = kBlack;
 
 forms::Control MakeControl(const ControlDesign& design) {
   forms::Control control;
