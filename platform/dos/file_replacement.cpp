@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "dos/dos_files.h"
@@ -119,13 +118,11 @@ void remove_leftovers(const std::string& directory) {
   closedir(folder);
 }
 
-std::string random_temporary_name(const std::string& directory) {
-  static std::mt19937 random{std::random_device{}()};
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = directory + kTemporaryPrefix + std::to_string(getpid()) + "-";
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-  return name;
+// The process number keeps other processes' names apart; a count keeps this
+// process's own tries apart, and a name taken meanwhile is simply skipped.
+std::string next_temporary_name(const std::string& directory) {
+  static unsigned count = 0;
+  return directory + kTemporaryPrefix + std::to_string(getpid()) + "-" + std::to_string(++count);
 }
 
 // The file the new content is written to: unnamed until it is complete
@@ -146,7 +143,7 @@ NewFile open_unnamed(const std::string& directory, mode_t mode) {
 NewFile open_named(const std::string& directory) {
   NewFile file;
   for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-    file.name = random_temporary_name(directory);
+    file.name = next_temporary_name(directory);
     file.fd = ::open(file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (file.fd < 0 && errno != EEXIST) break;
   }
@@ -218,7 +215,7 @@ bool copy_tail(const std::string& old_path, int target, size_t head_size,
 bool name_unnamed(NewFile& file, const std::string& directory) {
   const std::string descriptor = "/proc/self/fd/" + std::to_string(file.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = random_temporary_name(directory);
+    std::string name = next_temporary_name(directory);
     if (linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ||
         linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       file.name = name;

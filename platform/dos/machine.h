@@ -1,4 +1,5 @@
-// The state of the DOS side of the machine, in one place.
+// The state of the DOS side of the machine, in one place, and the call that
+// puts the whole machine back as it is after power-on.
 #pragma once
 
 #include <array>
@@ -27,5 +28,11 @@ struct DosState {
 };
 
 DosState& dos_state();
+
+// The machine as after power-on: the text screen cleared in light grey on
+// black, no key queued, the adapter in text mode, the DOS state at its
+// defaults, no key trap and Esc as the window's close key; the presenter
+// stays. Every test, fuzz case and benchmark starts from it.
+void reset_machine();
 
 }  // namespace platform
