@@ -144,11 +144,13 @@ void RemainingField::write_whole(int32_t value) {
 void RemainingField::update(int32_t value) {
   if (cells_ == nullptr || !fits_field(value)) [[unlikely]] {
     write_whole(value);
-    return;
+  } else {
+    rewrite_digits(cells_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
+    shown_ = value;
+    platform::video_memory_written();
   }
-  rewrite_digits(cells_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
-  shown_ = value;
-  platform::video_memory_written();
+  units_ = cells_ == nullptr ? nullptr : cells_ + (kRemainingWidth - 1);
+  last_digit_ = cells_ == nullptr ? 0 : static_cast<uint32_t>(shown_) % 10;
 }
 
 void disp_map() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dos/video_memory.h"
 #include "pc/text_screen.h"
 
 namespace mapgen {
@@ -39,8 +40,18 @@ class RemainingField {
   RemainingField(const RemainingField&) = delete;
   RemainingField& operator=(const RemainingField&) = delete;
 
+  // Most refreshes count down by less than the last digit shows: that digit
+  // alone changes, here in line.
   void show(int32_t value) {
-    if (!written_ || value != shown_) update(value);
+    const uint32_t drop = static_cast<uint32_t>(shown_) - static_cast<uint32_t>(value);
+    if (drop - 1u < last_digit_) [[likely]] {
+      units_->ch = static_cast<uint8_t>(units_->ch - drop);
+      last_digit_ -= drop;
+      shown_ = value;
+      platform::video_memory_written();
+      return;
+    }
+    if (drop != 0 || !written_) update(value);
   }
 
  private:
@@ -54,6 +65,10 @@ class RemainingField {
   int32_t shown_ = 0;
   // The field's cells on the screen, while shown_ fits the field.
   platform::Cell* cells_ = nullptr;
+  // The units cell, and the digit it shows while cells_ is set (0 when not,
+  // which keeps every refresh out of the line above).
+  platform::Cell* units_ = nullptr;
+  uint32_t last_digit_ = 0;
 };
 
 // Clears the screen and shows the map: the viewer runs until the sysop quits,
