@@ -137,7 +137,6 @@ void RemainingField::write_whole(int32_t value) {
   show_remaining(row_, value);
   cells_ = fits_field(value) ? &platform::text_screen().at(kRemainingColumn, static_cast<int>(row_))
                              : nullptr;
-  written_ = true;
   shown_ = value;
 }
 

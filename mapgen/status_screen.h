@@ -43,15 +43,16 @@ class RemainingField {
   // Most refreshes count down by less than the last digit shows: that digit
   // alone changes, here in line.
   void show(int32_t value) {
-    const uint32_t drop = static_cast<uint32_t>(shown_) - static_cast<uint32_t>(value);
+    if (value == shown_) return;
+    const uint32_t drop = static_cast<uint32_t>(shown_ - value);
     if (drop - 1u < last_digit_) [[likely]] {
       units_->ch = static_cast<uint8_t>(units_->ch - drop);
       last_digit_ -= drop;
       shown_ = value;
       platform::video_memory_written();
-      return;
+    } else {
+      update(value);
     }
-    if (drop != 0 || !written_) update(value);
   }
 
  private:
@@ -61,8 +62,9 @@ class RemainingField {
   [[gnu::noinline]] void write_whole(int32_t value);
 
   StatusRow row_;
-  bool written_ = false;
-  int32_t shown_ = 0;
+  // Wider than the numbers shown, so that none is taken for the field's
+  // number before the first write.
+  int64_t shown_ = INT64_MIN;
   // The field's cells on the screen, while shown_ fits the field.
   platform::Cell* cells_ = nullptr;
   // The units cell, and the digit it shows while cells_ is set (0 when not,
