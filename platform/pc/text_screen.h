@@ -49,7 +49,12 @@ struct TextScreen {
   }
 };
 
-// The one screen of the process.
-TextScreen& text_screen();
+namespace detail {
+// Constant-initialised, so no use pays for a guard of first use.
+inline constinit TextScreen the_screen;
+}  // namespace detail
+
+// The one screen of the process; in line, as every write to it asks for it.
+inline TextScreen& text_screen() { return detail::the_screen; }
 
 }  // namespace platform

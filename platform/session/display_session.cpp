@@ -17,23 +17,19 @@ std::unique_ptr<Presenter>& active() {
   return presenter;
 }
 
-// The same presenter for the way in: every write to the screen asks for it.
-Presenter* current = nullptr;
-
 bool finished = false;
 
 }  // namespace
 
 void install_presenter(std::unique_ptr<Presenter> presenter) {
   active() = std::move(presenter);
-  current = active().get();
+  detail::current_presenter = active().get();
   finished = false;
 }
 
-Presenter& presenter() {
-  if (current == nullptr) [[unlikely]]
-    install_presenter(std::make_unique<PlainPresenter>(stdout));
-  return *current;
+Presenter& detail::install_plain_presenter() {
+  install_presenter(std::make_unique<PlainPresenter>(stdout));
+  return *current_presenter;
 }
 
 void start_presenter() { install_presenter(make_terminal_presenter()); }

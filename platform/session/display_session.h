@@ -10,8 +10,19 @@ namespace platform {
 
 // Replaces the active presenter; the previous one is dropped without finishing.
 void install_presenter(std::unique_ptr<Presenter> presenter);
+
+namespace detail {
+// The active presenter, for the way in: every write to the screen asks for it.
+inline Presenter* current_presenter = nullptr;
+// Installs plain text on standard output and returns it.
+Presenter& install_plain_presenter();
+}  // namespace detail
+
 // The active presenter; plain text on standard output until one is chosen.
-Presenter& presenter();
+inline Presenter& presenter() {
+  if (detail::current_presenter == nullptr) [[unlikely]] return detail::install_plain_presenter();
+  return *detail::current_presenter;
+}
 
 // Chooses the presenter for a program run: the terminal when standard input
 // and output are one, plain text lines otherwise.
