@@ -37,6 +37,17 @@ class PhaseRandom {
 
   int32_t operator()(int32_t n) { return random_from(state_, n); }
   TwoDraws two(int32_t n, int32_t m) { return two_from(state_, n, m); }
+  // The draw random(n) would give as the given next one (1 for the very
+  // next), taken from the current state, so that draws a few apart need not
+  // wait for each other; skip() then moves past the ones used.
+  template <int kAhead>
+  int32_t peek(int32_t n) const {
+    return scaled_draw(state_after<kAhead>(state_), n);
+  }
+  template <int kDraws>
+  void skip() {
+    state_ = state_after<kDraws>(state_);
+  }
 
  private:
   uint32_t state_;
@@ -54,12 +65,23 @@ constexpr std::array<uint8_t, kSide + 2> wrapped_indexes() {
 }
 constexpr std::array<uint8_t, kSide + 2> kWrapped = wrapped_indexes();
 
+// kWrappedRowStarts[row + step]: the first cell of the row kWrapped gives.
+constexpr std::array<uint16_t, kSide + 2> wrapped_row_starts() {
+  std::array<uint16_t, kSide + 2> starts{};
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    starts[i] = static_cast<uint16_t>(kWrapped[i] * kSide);
+  }
+  return starts;
+}
+constexpr std::array<uint16_t, kSide + 2> kWrappedRowStarts = wrapped_row_starts();
+
 // random(3) twice, as steps of -1, 0 or +1 along the row and then along the
 // column, wrapped: the choice of before, same or after.
-void step_wrapped(PhaseRandom& random, int32_t& row, int32_t& column) {
+template <typename Index>
+void step_wrapped(PhaseRandom& random, Index& row, Index& column) {
   const auto [row_step, column_step] = random.two(3, 3);
-  row = kWrapped[row + row_step];
-  column = kWrapped[column + column_step];
+  row = kWrapped[static_cast<std::size_t>(row + row_step)];
+  column = kWrapped[static_cast<std::size_t>(column + column_step)];
 }
 
 void compute_quotas() {
@@ -83,37 +105,57 @@ void show_starting_counts() {
 // addition away.
 struct Neighbourhood {
   TerrainCode* row_cells[3];
-  int32_t columns[3];
+  std::size_t columns[3];
 
-  Neighbourhood(int32_t hx, int32_t hy)
-      : row_cells{&cell(kWrapped[hx], 0), &cell(hx, 0), &cell(kWrapped[hx + 2], 0)},
+  Neighbourhood(std::size_t hx, std::size_t hy)
+      : row_cells{&qz.map.cells[kWrappedRowStarts[hx]], &qz.map.cells[kWrappedRowStarts[hx + 1]],
+                  &qz.map.cells[kWrappedRowStarts[hx + 2]]},
         columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
 
-  TerrainCode& at(int32_t row, int32_t column) const { return row_cells[row][columns[column]]; }
+  TerrainCode& at(std::size_t row, std::size_t column) const {
+    return row_cells[row][columns[column]];
+  }
 };
 
 // Before the land phase a cell is water or not yet set, so its code is the
 // number of water cells it holds: counting and flooding are additions.
 static_assert(grid::kNone == 0 && grid::kWater == 1);
 
-// Floods empty cells around the ocean head and returns how many it filled.
-// The tries are unpredictable by nature, so a hit is counted, not branched
-// on.
-int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around) {
-  int32_t water = 0;  // the head is water already, so it never counts as empty
+int32_t water_in(const Neighbourhood& around) {
+  int32_t water = 0;
 #pragma GCC unroll 3
-  for (int row = 0; row < 3; ++row) {
+  for (std::size_t row = 0; row < 3; ++row) {
 #pragma GCC unroll 3
-    for (int column = 0; column < 3; ++column) water += around.at(row, column);
+    for (std::size_t column = 0; column < 3; ++column) water += around.at(row, column);
   }
-  const int32_t avail = 9 - water;
-  int32_t rnum = avail > 0 ? random(avail) + 1 : 0;
+  return water;
+}
+
+// Makes the cell water; 1 if it was empty.
+int32_t flood(TerrainCode& cell) {
+  const int32_t was_empty = grid::kWater - cell;
+  cell = grid::kWater;
+  return was_empty;
+}
+
+// Floods `avail` > 0 empty cells around the ocean head at random tries and
+// returns how many it filled. The tries go two a round, both from the
+// round's first state: each hit is counted, not branched on, and only the
+// count ends the rounds.
+int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around, int32_t avail) {
+  int32_t rnum = random(avail) + 1;
   const int32_t flooded = rnum;
-  while (rnum != 0) {
-    const auto [row, column] = random.two(3, 3);
-    TerrainCode& target = around.at(row, column);
-    rnum -= grid::kWater - target;  // one less to flood where the cell was empty
-    target = grid::kWater;
+  for (;;) {
+    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<1>(3)),
+                            static_cast<std::size_t>(random.peek<2>(3))));
+    if (rnum == 0) {
+      random.skip<2>();
+      break;
+    }
+    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<3>(3)),
+                            static_cast<std::size_t>(random.peek<4>(3))));
+    random.skip<4>();
+    if (rnum == 0) break;
   }
   return flooded;
 }
@@ -125,28 +167,31 @@ void grow_oceans() {
   PhaseRandom random;
   const int32_t share = qz.num_water / kOceans;
   int32_t empty_cells = map_size;
-  int32_t hx = qz.hx;
-  int32_t hy = qz.hy;
+  auto hx = static_cast<std::size_t>(qz.hx);
+  auto hy = static_cast<std::size_t>(qz.hy);
   for (int32_t num_oceans = kOceans; num_oceans > 0; --num_oceans) {
     int32_t this_ocean = share;
-    hx = random(kSide);
-    hy = random(kSide);
+    hx = static_cast<std::size_t>(random(kSide));
+    hy = static_cast<std::size_t>(random(kSide));
     while (this_ocean > 0 && empty_cells > 0) {
       field.show(share * (num_oceans - 1) + this_ocean);
       const Neighbourhood around(hx, hy);
-      TerrainCode& head = around.at(1, 1);
-      const int32_t was_empty = grid::kWater - head;
-      this_ocean -= was_empty;
-      empty_cells -= was_empty;
-      head = grid::kWater;
-      const int32_t flooded = flood_around_head(random, around);
-      this_ocean -= flooded;
-      empty_cells -= flooded;
+      const int32_t head_flooded = flood(around.at(1, 1));
+      this_ocean -= head_flooded;
+      empty_cells -= head_flooded;
+      // Mostly the head moves through open water, where nothing is left to
+      // flood.
+      const int32_t avail = 9 - water_in(around);
+      if (avail > 0) {
+        const int32_t flooded = flood_around_head(random, Neighbourhood(hx, hy), avail);
+        this_ocean -= flooded;
+        empty_cells -= flooded;
+      }
       step_wrapped(random, hx, hy);
     }
   }
-  qz.hx = hx;
-  qz.hy = hy;
+  qz.hx = static_cast<int32_t>(hx);
+  qz.hy = static_cast<int32_t>(hy);
   field.show(0);
 }
 

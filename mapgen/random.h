@@ -28,6 +28,28 @@ inline int32_t random_from(uint32_t& state, int32_t n) {
   return scaled_draw(state, n);
 }
 
+// The sequence moved on by a number of steps at once: the state times
+// multiplier plus increment.
+struct Leap {
+  uint32_t multiplier;
+  uint32_t increment;
+};
+
+constexpr Leap leap_of(int steps) {
+  Leap leap{1u, 0u};
+  for (int i = 0; i < steps; ++i) {
+    leap = {leap.multiplier * kRandomMultiplier, leap.increment * kRandomMultiplier + 1u};
+  }
+  return leap;
+}
+
+// The state the given number of steps after this one.
+template <int kSteps>
+constexpr uint32_t state_after(uint32_t state) {
+  constexpr Leap leap = leap_of(kSteps);
+  return state * leap.multiplier + leap.increment;
+}
+
 struct TwoDraws {
   int32_t first;
   int32_t second;
@@ -37,8 +59,8 @@ struct TwoDraws {
 // reached from the state before the first in one step of the sequence run
 // twice, so the two multiplications need not wait for each other.
 inline TwoDraws two_from(uint32_t& state, int32_t n, int32_t m) {
-  const uint32_t first = state * kRandomMultiplier + 1u;
-  state = state * (kRandomMultiplier * kRandomMultiplier) + (kRandomMultiplier + 1u);
+  const uint32_t first = state_after<1>(state);
+  state = state_after<2>(state);
   return {scaled_draw(first, n), scaled_draw(state, m)};
 }
 
