@@ -1,8 +1,10 @@
 #include "mapgen/generator.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "grid/terrain_grid.h"
 #include "mapgen/config_file.h"
@@ -100,16 +102,28 @@ void show_starting_counts() {
   show_remaining(StatusRow::mountain, qz.num_mount);
 }
 
-// The ocean head and its eight wrapped neighbours, by row and by column:
-// before, same, after. A row is kept as its first cell, so a cell is one
-// addition away.
+// Before the land phase a cell is water or not yet set, so its code is the
+// number of water cells it holds: counting and flooding are additions.
+static_assert(grid::kNone == 0 && grid::kWater == 1);
+
+// The ocean head's row and the rows before and after it, wrapped, each by
+// its first cell.
+struct HeadRows {
+  TerrainCode* cells[3];
+
+  explicit HeadRows(std::size_t hx)
+      : cells{&qz.map.cells[kWrappedRowStarts[hx]], &qz.map.cells[kWrappedRowStarts[hx + 1]],
+              &qz.map.cells[kWrappedRowStarts[hx + 2]]} {}
+};
+
+// The head and its eight wrapped neighbours, by row and by column: before,
+// same, after. Built only to flood, where the cell is drawn.
 struct Neighbourhood {
   TerrainCode* row_cells[3];
   std::size_t columns[3];
 
-  Neighbourhood(std::size_t hx, std::size_t hy)
-      : row_cells{&qz.map.cells[kWrappedRowStarts[hx]], &qz.map.cells[kWrappedRowStarts[hx + 1]],
-                  &qz.map.cells[kWrappedRowStarts[hx + 2]]},
+  Neighbourhood(const HeadRows& rows, std::size_t hy)
+      : row_cells{rows.cells[0], rows.cells[1], rows.cells[2]},
         columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
 
   TerrainCode& at(std::size_t row, std::size_t column) const {
@@ -117,15 +131,31 @@ struct Neighbourhood {
   }
 };
 
-// Before the land phase a cell is water or not yet set, so its code is the
-// number of water cells it holds: counting and flooding are additions.
-static_assert(grid::kNone == 0 && grid::kWater == 1);
+// Cells first to first + 2 of a row as the low three bytes of a word, read
+// with the cell before them in one load.
+uint32_t three_cells(const TerrainCode* row, std::size_t first) {
+  uint32_t word = 0;
+  std::memcpy(&word, row + first - 1, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) {
+    return word >> 8;
+  } else {
+    return word & 0xFFFFFFu;
+  }
+}
 
-int32_t water_in(const Neighbourhood& around) {
+// The water among the head's nine cells. Away from the grid's left and right
+// edges a row's three cells come in one load: each byte is 0 or 1, so the
+// rows add without carries, and one multiplication adds the three bytes.
+int32_t water_around(const HeadRows& rows, std::size_t hy) {
+  if (hy - 2 <= kSide - 4) [[likely]] {
+    const uint32_t column_sums = three_cells(rows.cells[0], hy - 1) +
+                                 three_cells(rows.cells[1], hy - 1) +
+                                 three_cells(rows.cells[2], hy - 1);
+    return static_cast<int32_t>(((column_sums * 0x010101u) >> 16) & 0xFFu);
+  }
+  const Neighbourhood around(rows, hy);
   int32_t water = 0;
-#pragma GCC unroll 3
   for (std::size_t row = 0; row < 3; ++row) {
-#pragma GCC unroll 3
     for (std::size_t column = 0; column < 3; ++column) water += around.at(row, column);
   }
   return water;
@@ -175,15 +205,22 @@ void grow_oceans() {
     hy = static_cast<std::size_t>(random(kSide));
     while (this_ocean > 0 && empty_cells > 0) {
       field.show(share * (num_oceans - 1) + this_ocean);
-      const Neighbourhood around(hx, hy);
-      const int32_t head_flooded = flood(around.at(1, 1));
-      this_ocean -= head_flooded;
-      empty_cells -= head_flooded;
+      const HeadRows rows(hx);
+      int32_t water = water_around(rows, hy);
+      // Mostly the head is water already: then nothing is stored, so the
+      // next step's loads need not wait for a store to land.
+      TerrainCode& head = rows.cells[1][hy];
+      if (head == grid::kNone) [[unlikely]] {
+        head = grid::kWater;
+        ++water;
+        --this_ocean;
+        --empty_cells;
+      }
       // Mostly the head moves through open water, where nothing is left to
       // flood.
-      const int32_t avail = 9 - water_in(around);
+      const int32_t avail = 9 - water;
       if (avail > 0) {
-        const int32_t flooded = flood_around_head(random, Neighbourhood(hx, hy), avail);
+        const int32_t flooded = flood_around_head(random, Neighbourhood(rows, hy), avail);
         this_ocean -= flooded;
         empty_cells -= flooded;
       }
