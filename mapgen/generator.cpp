@@ -232,14 +232,23 @@ void grow_oceans() {
   field.show(0);
 }
 
-void make_land() {
-  int32_t num_land = qz.num_land;  // in a local: a cell written could be qz.num_land
-  for (TerrainCode& code : qz.map.cells) {
+// Empty cells from first to end become land; returns how many.
+int32_t land_from(std::size_t first, std::size_t end) {
+  int32_t land = 0;  // in a local: a cell written could be qz.num_land
+  for (std::size_t i = first; i < end; ++i) {
+    TerrainCode& code = qz.map.cells[i];
     const bool empty = code == grid::kNone;  // about half the cells: not branched on
     code = static_cast<TerrainCode>(code + empty * grid::kLand);
-    num_land += empty;
+    land += empty;
   }
-  qz.num_land = num_land;
+  return land;
+}
+
+void make_land() {
+  // Whole blocks of 16 cells first: a loop without a remainder is one the
+  // compiler does in vector instructions.
+  constexpr std::size_t kBlocks = map_size / 16 * 16;
+  qz.num_land += land_from(0, kBlocks) + land_from(kBlocks, map_size);
 }
 
 // Forest and swamp together must fit into the land, and mountains into what
