@@ -34,6 +34,10 @@ namespace {
 // change not yet shown (about 60 frames a second), and at once when it waits
 // for a key: progress stays visible, and a fast run writes little.
 constexpr long kShowIntervalMs = 16;
+// A program may change the screen tens of thousands of times a second, each
+// change told: the clock is read at every this many of them, which still
+// notices a frame's end within microseconds.
+constexpr int kChangesPerClockRead = 64;
 constexpr int kDefaultEscDelayMs = 50;
 constexpr int kMaxEscDelayMs = 10000;
 // How long the terminal may take to answer the graphics query; one that
@@ -103,6 +107,7 @@ class TerminalPresenter : public Presenter {
   bool changed_ = false;
   bool finished_ = false;
   long first_change_ms_ = 0;  // of the changes not yet shown
+  int changes_unclocked_ = 0;  // told since the clock was last read
   long last_input_ms_ = 0;
   // While a graphics mode is on: the adapter, and where it is shown (a
   // window, a picture in the terminal, or neither when headless).
@@ -169,13 +174,15 @@ void TerminalPresenter::show(TextScreen& screen) {
 // The first change after a wait is the first of the few drawing calls of a
 // key: shown at once, the picture would be half drawn.
 void TerminalPresenter::screen_changed(TextScreen& screen) {
-  long now = now_ms();
   if (!changed_) {
     changed_ = true;
-    first_change_ms_ = now;
-  } else if (now - first_change_ms_ >= kShowIntervalMs) {
-    show(screen);
+    first_change_ms_ = now_ms();
+    changes_unclocked_ = 0;
+    return;
   }
+  if (++changes_unclocked_ < kChangesPerClockRead) return;
+  changes_unclocked_ = 0;
+  if (now_ms() - first_change_ms_ >= kShowIntervalMs) show(screen);
 }
 
 std::vector<pollfd> TerminalPresenter::watched_fds() const {
