@@ -283,12 +283,13 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     --quota;
     --this_range;
     while (this_range > 0) {
-      field.show(quota);
+      field.show_step(quota);
       step_wrapped(random, x, y);
-      // Whether the walker meets land is unpredictable: counted, not branched on.
+      // Whether the walker meets land is unpredictable: counted, and the
+      // cell rewritten either way, not branched on.
       TerrainCode& target = cell(x, y);
-      const bool land = target == grid::kLand;
-      target = land ? code : target;
+      const int32_t land = target == grid::kLand;
+      target = static_cast<TerrainCode>(target + land * (code - grid::kLand));
       quota -= land;
       this_range -= land;
     }

@@ -149,7 +149,7 @@ void RemainingField::update(int32_t value) {
     platform::video_memory_written();
   }
   units_ = cells_ == nullptr ? nullptr : cells_ + (kRemainingWidth - 1);
-  last_digit_ = cells_ == nullptr ? 0 : static_cast<uint32_t>(shown_) % 10;
+  units_digit_ = cells_ == nullptr ? -1 : static_cast<int32_t>(shown_ % 10);
 }
 
 void disp_map() {

@@ -40,14 +40,20 @@ class RemainingField {
   RemainingField(const RemainingField&) = delete;
   RemainingField& operator=(const RemainingField&) = delete;
 
-  // Most refreshes count down by less than the last digit shows: that digit
-  // alone changes, here in line.
   void show(int32_t value) {
-    if (value == shown_) return;
-    const uint32_t drop = static_cast<uint32_t>(shown_ - value);
-    if (drop - 1u < last_digit_) [[likely]] {
+    if (value != shown_) show_step(value);
+  }
+
+  // show(), for a walk whose every step may or may not count down by one:
+  // the units digit is stored and the screen told at each step, changed or
+  // not, so that the step has no branch on a change. Most refreshes count
+  // down by no more than the units digit shows: that digit alone changes,
+  // here in line.
+  void show_step(int32_t value) {
+    const uint32_t drop = static_cast<uint32_t>(shown_) - static_cast<uint32_t>(value);
+    if (static_cast<int64_t>(drop) <= units_digit_) [[likely]] {
       units_->ch = static_cast<uint8_t>(units_->ch - drop);
-      last_digit_ -= drop;
+      units_digit_ -= static_cast<int32_t>(drop);
       shown_ = value;
       platform::video_memory_written();
     } else {
@@ -67,10 +73,10 @@ class RemainingField {
   int64_t shown_ = INT64_MIN;
   // The field's cells on the screen, while shown_ fits the field.
   platform::Cell* cells_ = nullptr;
-  // The units cell, and the digit it shows while cells_ is set (0 when not,
-  // which keeps every refresh out of the line above).
+  // The units cell, and the digit it shows while cells_ is set (-1 when
+  // not, which keeps every refresh off the way in line).
   platform::Cell* units_ = nullptr;
-  uint32_t last_digit_ = 0;
+  int32_t units_digit_ = -1;
 };
 
 // Clears the screen and shows the map: the viewer runs until the sysop quits,
