@@ -50,6 +50,9 @@ class PhaseRandom {
   void skip() {
     state_ = state_after<kDraws>(state_);
   }
+  void skip_one_or_two(bool one) {
+    state_ = one ? state_after<1>(state_) : state_after<2>(state_);
+  }
 
  private:
   uint32_t state_;
@@ -317,12 +320,21 @@ constexpr Step kRangeSteps[9] = {
 
 bool inside_grid(int32_t x, int32_t y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
 
+// kTurned[range_dir][random(2)]: the neighbouring direction down (0) or up
+// (1), 8 and 1 being neighbours.
+constexpr std::array<std::array<int32_t, 2>, 9> kTurned = {{
+    {0, 0}, {8, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 1},
+}};
+
+// A range keeps its direction where random(3) gives 0, and turns by
+// random(2) otherwise. Whether it turns is unpredictable: both draws are
+// taken from the state before them and the outcome chosen, not branched on.
 int32_t turn(PhaseRandom& random, int32_t range_dir) {
-  if (random(3) == 0) return range_dir;
-  range_dir += random(2) > 0 ? 1 : -1;
-  if (range_dir == 9) return 1;
-  if (range_dir == 0) return 8;
-  return range_dir;
+  const bool keeps = random.peek<1>(3) == 0;
+  const int32_t turned = kTurned[static_cast<std::size_t>(range_dir)]
+                                [static_cast<std::size_t>(random.peek<2>(2))];
+  random.skip_one_or_two(keeps);
+  return keeps ? range_dir : turned;
 }
 
 void raise_mountains() {
