@@ -24,7 +24,9 @@ constexpr int32_t kSide = grid::kMapRows;  // rows and columns alike
 constexpr int32_t kLongestPatch = 30;
 constexpr int32_t kLongestRange = 15;
 
-TerrainCode& cell(int32_t row, int32_t column) { return qz.map.at(row, column); }
+TerrainCode& cell(std::size_t row, std::size_t column) {
+  return qz.map.cells[row * grid::kMapColumns + column];
+}
 
 // The program's random sequence, held in a local while a phase runs and
 // handed back to qz when it ends. The map cells are bytes, which may alias
@@ -272,15 +274,15 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
   RemainingField field{row};
   PhaseRandom random;
   int32_t quota = quota_left;
-  int32_t x = walker_x;
-  int32_t y = walker_y;
+  auto x = static_cast<std::size_t>(walker_x);
+  auto y = static_cast<std::size_t>(walker_y);
   while (quota > 0) {
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
     do {
       const auto [first, second] = random.two(kSide, kSide);
-      x = first;
-      y = second;
+      x = static_cast<std::size_t>(first);
+      y = static_cast<std::size_t>(second);
     } while (cell(x, y) != grid::kLand);
     cell(x, y) = code;
     --quota;
@@ -298,8 +300,8 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     }
   }
   quota_left = quota;
-  walker_x = x;
-  walker_y = y;
+  walker_x = static_cast<int32_t>(x);
+  walker_y = static_cast<int32_t>(y);
   field.show(0);
 }
 
@@ -318,7 +320,8 @@ constexpr Step kRangeSteps[9] = {
 };
 // clang-format on
 
-bool inside_grid(int32_t x, int32_t y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
+// Unsigned, so that a step off the top or the left edge is out too.
+bool inside_grid(std::size_t x, std::size_t y) { return x < kSide && y < kSide; }
 
 // kTurned[range_dir][random(2)]: the neighbouring direction down (0) or up
 // (1), 8 and 1 being neighbours.
@@ -345,8 +348,8 @@ void raise_mountains() {
     int32_t this_range = random(kLongestRange);
     if (this_range > num_mount) this_range = num_mount;
     int32_t range_dir = random(8) + 1;
-    int32_t x = random(kSide);
-    int32_t y = random(kSide);
+    auto x = static_cast<std::size_t>(random(kSide));
+    auto y = static_cast<std::size_t>(random(kSide));
     if (cell(x, y) != grid::kWater) {
       cell(x, y) = grid::kMountain;
       --num_mount;
@@ -354,8 +357,8 @@ void raise_mountains() {
     }
     while (this_range > 0) {
       // Ranges do not wrap: they end at the edge, as at the shore.
-      x += kRangeSteps[range_dir].rows;
-      y += kRangeSteps[range_dir].columns;
+      x += static_cast<std::size_t>(kRangeSteps[range_dir].rows);
+      y += static_cast<std::size_t>(kRangeSteps[range_dir].columns);
       if (!inside_grid(x, y) || cell(x, y) == grid::kWater) {
         this_range = 0;
       } else {
