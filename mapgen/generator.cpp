@@ -83,9 +83,11 @@ constexpr std::array<uint16_t, kSide + 2> wrapped_row_starts() {
 constexpr std::array<uint16_t, kSide + 2> kWrappedRowStarts = wrapped_row_starts();
 
 // random(3) twice, as steps of -1, 0 or +1 along the row and then along the
-// column, wrapped: the choice of before, same or after.
+// column, wrapped: the choice of before, same or after. Always in line: the
+// phases end up in one large function, where the compiler would otherwise
+// stop inlining, and a call would cost more than the step.
 template <typename Index>
-void step_wrapped(PhaseRandom& random, Index& row, Index& column) {
+[[gnu::always_inline]] inline void step_wrapped(PhaseRandom& random, Index& row, Index& column) {
   const auto [row_step, column_step] = random.two(3, 3);
   row = kWrapped[static_cast<std::size_t>(row + row_step)];
   column = kWrapped[static_cast<std::size_t>(column + column_step)];
@@ -151,7 +153,8 @@ uint32_t three_cells(const TerrainCode* row, std::size_t first) {
 // The water among the head's nine cells. Away from the grid's left and right
 // edges a row's three cells come in one load: each byte is 0 or 1, so the
 // rows add without carries, and one multiplication adds the three bytes.
-int32_t water_around(const HeadRows& rows, std::size_t hy) {
+// Always in line, as step_wrapped.
+[[gnu::always_inline]] inline int32_t water_around(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
     const uint32_t column_sums = three_cells(rows.cells[0], hy - 1) +
                                  three_cells(rows.cells[1], hy - 1) +
@@ -210,6 +213,10 @@ void grow_oceans() {
     hy = static_cast<std::size_t>(random(kSide));
     while (this_ocean > 0 && empty_cells > 0) {
       field.show(share * (num_oceans - 1) + this_ocean);
+      // Mostly the head moves through open water, where all nine cells are
+      // water: nothing changes there, so the field and the loop's test need
+      // no new look, and the head walks on.
+      while (water_around(HeadRows(hx), hy) == 9) step_wrapped(random, hx, hy);
       const HeadRows rows(hx);
       int32_t water = water_around(rows, hy);
       // Mostly the head is water already: then nothing is stored, so the
@@ -221,8 +228,6 @@ void grow_oceans() {
         --this_ocean;
         --empty_cells;
       }
-      // Mostly the head moves through open water, where nothing is left to
-      // flood.
       const int32_t avail = 9 - water;
       if (avail > 0) {
         const int32_t flooded = flood_around_head(random, Neighbourhood(rows, hy), avail);
