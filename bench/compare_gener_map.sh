@@ -17,6 +17,10 @@ rm -rf "$OLD_SOURCE"
 mkdir -p "$OLD_SOURCE"
 git -C "$ROOT" archive "$OLD_COMMIT" | tar -x -C "$OLD_SOURCE"
 cp "$ROOT/bench/gener_map_bench.cpp" "$OLD_SOURCE/bench/"
+# Before the tree was split into folders, headers went by their names alone.
+if [ ! -e "$OLD_SOURCE/cmake/folder_library.cmake" ]; then
+  sed -i 's|^#include "[a-z_]*/\([a-z_]*\.h\)"|#include "\1"|' "$OLD_SOURCE/bench/gener_map_bench.cpp"
+fi
 for build in "$NEW_BUILD:$ROOT" "$OLD_BUILD:$OLD_SOURCE"; do
   cmake -S "${build#*:}" -B "${build%%:*}" -DQZ_TESTS=ON >/dev/null
   cmake --build "${build%%:*}" -j "$(nproc)" --target gener_map_bench >/dev/null
