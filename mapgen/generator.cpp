@@ -52,9 +52,7 @@ class PhaseRandom {
   void skip() {
     state_ = state_after<kDraws>(state_);
   }
-  void skip_one_or_two(bool one) {
-    state_ = one ? state_after<1>(state_) : state_after<2>(state_);
-  }
+  void skip_one_or_two(bool one) { state_ = one ? state_after<1>(state_) : state_after<2>(state_); }
 
  private:
   uint32_t state_;
@@ -86,11 +84,11 @@ constexpr std::array<uint16_t, kSide + 2> kWrappedRowStarts = wrapped_row_starts
 // column, wrapped: the choice of before, same or after. Always in line: the
 // phases end up in one large function, where the compiler would otherwise
 // stop inlining, and a call would cost more than the step.
-template <typename Index>
-[[gnu::always_inline]] inline void step_wrapped(PhaseRandom& random, Index& row, Index& column) {
+[[gnu::always_inline]] inline void step_wrapped(PhaseRandom& random, std::size_t& row,
+                                                std::size_t& column) {
   const auto [row_step, column_step] = random.two(3, 3);
-  row = kWrapped[static_cast<std::size_t>(row + row_step)];
-  column = kWrapped[static_cast<std::size_t>(column + column_step)];
+  row = kWrapped[row + static_cast<std::size_t>(row_step)];
+  column = kWrapped[column + static_cast<std::size_t>(column_step)];
 }
 
 void compute_quotas() {
@@ -330,17 +328,16 @@ bool inside_grid(std::size_t x, std::size_t y) { return x < kSide && y < kSide; 
 
 // kTurned[range_dir][random(2)]: the neighbouring direction down (0) or up
 // (1), 8 and 1 being neighbours.
-constexpr std::array<std::array<int32_t, 2>, 9> kTurned = {{
-    {0, 0}, {8, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 1},
-}};
+constexpr std::array<std::array<int32_t, 2>, 9> kTurned = {
+    {{0, 0}, {8, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 1}}};
 
 // A range keeps its direction where random(3) gives 0, and turns by
 // random(2) otherwise. Whether it turns is unpredictable: both draws are
 // taken from the state before them and the outcome chosen, not branched on.
 int32_t turn(PhaseRandom& random, int32_t range_dir) {
   const bool keeps = random.peek<1>(3) == 0;
-  const int32_t turned = kTurned[static_cast<std::size_t>(range_dir)]
-                                [static_cast<std::size_t>(random.peek<2>(2))];
+  const int32_t turned =
+      kTurned[static_cast<std::size_t>(range_dir)][static_cast<std::size_t>(random.peek<2>(2))];
   random.skip_one_or_two(keeps);
   return keeps ? range_dir : turned;
 }

@@ -46,6 +46,19 @@ TEST(Random, TwoDrawsAtOnceAreTwoDrawsInARow) {
   }
 }
 
+// A leap of some steps lands where as many single steps do.
+TEST(Random, ALeapIsStepsInARow) {
+  for (uint32_t seed : {0u, 1u, 0x1234u, 0xFFFFu, 0x7FFF0000u, 0xFFFFFFFFu}) {
+    const uint32_t leaps[] = {mapgen::state_after<1>(seed), mapgen::state_after<2>(seed),
+                              mapgen::state_after<3>(seed), mapgen::state_after<4>(seed)};
+    uint32_t stepped = seed;
+    for (const uint32_t leap : leaps) {
+      mapgen::random_from(stepped, 1);
+      EXPECT_EQ(leap, stepped) << seed;
+    }
+  }
+}
+
 TEST(Random, RandomizeKeepsTheLow16BitsOfTheCalendarTime) {
   qz = {};
   qz.random_state = 0xFFFFFFFFu;

@@ -147,7 +147,9 @@ TEST_F(StatusScreenTest, RemainingFieldIsRewrittenInPlace) {
 // whole field with cprintf would: the cells, the colour and the cursor. The
 // walks count down by one and by more, jump up, change rows, leave the
 // field's range and come back, and find the field overwritten, the colour
-// changed or the screen cleared before they start.
+// changed or the screen cleared before they start. They go once by show()
+// and once by show_step() at two steps for each number, as a walk that
+// meets no land for a step.
 TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
   using mapgen::StatusRow;
   struct Walk {
@@ -169,35 +171,42 @@ TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
     cprintf("%5d", value);
   };
   int walk_number = 0;
-  for (const Walk& walk : walks) {
-    switch (++walk_number % 3) {
-      case 0:
-        clrscr();
-        break;
-      case 1:
-        gotoxy(49, static_cast<int>(walk.row));
-        textcolor(12);
-        cputs("77");
-        break;
-      default:
-        textcolor(2);
-        break;
+  for (const bool by_steps : {false, true})
+    for (const Walk& walk : walks) {
+      SCOPED_TRACE(by_steps ? "show_step" : "show");
+      switch (++walk_number % 3) {
+        case 0:
+          clrscr();
+          break;
+        case 1:
+          gotoxy(49, static_cast<int>(walk.row));
+          textcolor(12);
+          cputs("77");
+          break;
+        default:
+          textcolor(2);
+          break;
+      }
+      mapgen::RemainingField field(walk.row);
+      for (int i = 0; i < walk.count; ++i) {
+        const int32_t value = walk.first + i * walk.by;
+        const platform::TextScreen before = platform::text_screen();
+        rewrite_as_before(walk.row, value);
+        const platform::TextScreen expected = platform::text_screen();
+        platform::text_screen() = before;
+        if (by_steps) {
+          field.show_step(value);
+          field.show_step(value);
+        } else {
+          field.show(value);
+        }
+        const platform::TextScreen& screen = platform::text_screen();
+        ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
+        ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
+        ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
+        ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+      }
     }
-    mapgen::RemainingField field(walk.row);
-    for (int i = 0; i < walk.count; ++i) {
-      const int32_t value = walk.first + i * walk.by;
-      const platform::TextScreen before = platform::text_screen();
-      rewrite_as_before(walk.row, value);
-      const platform::TextScreen expected = platform::text_screen();
-      platform::text_screen() = before;
-      field.show(value);
-      const platform::TextScreen& screen = platform::text_screen();
-      ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
-      ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
-      ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
-      ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
-    }
-  }
 }
 
 // Records every state of the screen a presenter is told about, leaving out a
