@@ -33,7 +33,7 @@ constexpr char32_t kGlyphs[256] = {
 // A glyph in UTF-8; every glyph of the code page is in the first 64K of
 // Unicode, so three bytes hold it.
 struct Utf8Glyph {
-  char bytes[3];
+  char bytes[kLongestUtf8Glyph];
   uint8_t length;
 };
 

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -94,12 +95,20 @@ namespace {
 
 bool is_printable_ascii(uint8_t code) { return code >= ' ' && code <= '~'; }
 
+// The row without its trailing blanks, gathered in a buffer that holds any
+// row, then made a string once. Each glyph is copied at its longest, a copy
+// of fixed size, and the next one goes where its bytes end.
 std::string screen_row_text(const TextScreen& screen, int row) {
-  std::string text;
+  char bytes[kScreenColumns * kLongestUtf8Glyph];
+  std::size_t length = 0;
   int last = kScreenColumns;
   while (last >= 1 && screen.at(last, row).ch == ' ') --last;
-  for (int column = 1; column <= last; ++column) text += cp437_to_utf8(screen.at(column, row).ch);
-  return text;
+  for (int column = 1; column <= last; ++column) {
+    const std::string_view glyph = cp437_to_utf8(screen.at(column, row).ch);
+    std::memcpy(bytes + length, glyph.data(), kLongestUtf8Glyph);
+    length += glyph.size();
+  }
+  return {bytes, length};
 }
 
 }  // namespace
