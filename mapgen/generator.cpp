@@ -214,9 +214,9 @@ void grow_oceans() {
       // Mostly the head moves through open water, where all nine cells are
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
-      while (water_around(HeadRows(hx), hy) == 9) step_wrapped(random, hx, hy);
+      int32_t water = 0;
+      while ((water = water_around(HeadRows(hx), hy)) == 9) step_wrapped(random, hx, hy);
       const HeadRows rows(hx);
-      int32_t water = water_around(rows, hy);
       // Mostly the head is water already: then nothing is stored, so the
       // next step's loads need not wait for a store to land.
       TerrainCode& head = rows.cells[1][hy];
