@@ -16,8 +16,12 @@ class Presenter {
   virtual ~Presenter() = default;
   // Brings what the user sees up to date with the screen.
   virtual void show(TextScreen& screen) = 0;
-  // Told after every change; a presenter may show at its own pace.
+  // Told after every change while follows_changes(); a presenter may show at
+  // its own pace.
   virtual void screen_changed(TextScreen&) {}
+  // Whether screen_changed() does anything now; asked when the presenter is
+  // installed and after every switch of the video mode.
+  virtual bool follows_changes() const { return false; }
   // Shows the screen, then blocks until at least one key byte or mouse click
   // is queued.
   virtual void wait_for_key(TextScreen& screen, KeyQueue& keys) = 0;

@@ -64,7 +64,9 @@ void write_char(TextScreen& screen, uint8_t ch) {
   }
 }
 
-void changed(TextScreen& screen) { presenter().screen_changed(screen); }
+void changed(TextScreen& screen) {
+  if (screen.followed) presenter().screen_changed(screen);
+}
 
 }  // namespace
 

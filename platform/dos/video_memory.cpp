@@ -5,6 +5,6 @@
 
 namespace platform {
 
-void video_memory_written() { presenter().screen_changed(text_screen()); }
+void detail::tell_presenter_of_change() { presenter().screen_changed(text_screen()); }
 
 }  // namespace platform

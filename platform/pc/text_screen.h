@@ -42,6 +42,10 @@ struct TextScreen {
   // printing at the prompt.
   bool full_screen = false;
   std::vector<TeletypeChar> teletype;  // written while !full_screen, not yet shown
+  // False while whoever shows the screen needs no word of each change (it
+  // looks at the screen only when the program waits or ends): then the
+  // writers say nothing.
+  bool followed = true;
 
   Cell& at(int column, int row) { return cells[(row - 1) * kScreenColumns + (column - 1)]; }
   const Cell& at(int column, int row) const {

@@ -24,6 +24,7 @@ bool finished = false;
 void install_presenter(std::unique_ptr<Presenter> presenter) {
   active() = std::move(presenter);
   detail::current_presenter = active().get();
+  text_screen().followed = detail::current_presenter->follows_changes();
   finished = false;
 }
 

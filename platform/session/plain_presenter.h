@@ -18,6 +18,8 @@ class PlainPresenter : public Presenter {
 
   void show(TextScreen&) override;
   void screen_changed(TextScreen& screen) override;
+  // While a graphics mode is on, changes are shown in the window at its pace.
+  bool follows_changes() const override { return graphics_ != nullptr; }
   // Keys come from the window of a graphics mode; otherwise this is reached
   // only when a program forgot to ask whether keys can be read.
   void wait_for_key(TextScreen& screen, KeyQueue& keys) override;

@@ -69,6 +69,7 @@ class TerminalPresenter : public Presenter {
 
   void show(TextScreen& screen) override;
   void screen_changed(TextScreen& screen) override;
+  bool follows_changes() const override { return true; }
   void wait_for_key(TextScreen& screen, KeyQueue& keys) override;
   void poll_keys(KeyQueue& keys) override;
   void finish(TextScreen& screen) override;

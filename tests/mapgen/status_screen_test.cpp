@@ -213,6 +213,7 @@ TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
 // state that equals the one before.
 class ScreenRecorder : public platform::HeadlessPresenter {
  public:
+  bool follows_changes() const override { return true; }
   void screen_changed(platform::TextScreen& screen) override {
     if (states_ > 0 && screen.cells == last_) return;
     last_ = screen.cells;
@@ -274,6 +275,7 @@ TEST_F(StatusScreenTest, EveryScreenOfAGenerationInOrder) {
 // is told of every change.
 class OceanFieldRecorder : public platform::HeadlessPresenter {
  public:
+  bool follows_changes() const override { return true; }
   void screen_changed(platform::TextScreen& screen) override {
     std::string field;
     for (int column = 47; column < 52; ++column) field += char(screen.at(column, 13).ch);
