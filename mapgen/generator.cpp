@@ -148,23 +148,31 @@ uint32_t three_cells(const TerrainCode* row, std::size_t first) {
   }
 }
 
-// The water among the head's nine cells. Away from the grid's left and right
-// edges a row's three cells come in one load: each byte is 0 or 1, so the
-// rows add without carries, and one multiplication adds the three bytes.
-// Always in line, as step_wrapped.
-[[gnu::always_inline]] inline int32_t water_around(const HeadRows& rows, std::size_t hy) {
+// The water in each of the head's three columns, one byte each. Away from
+// the grid's left and right edges a row's three cells come in one load: each
+// byte is 0 or 1, so the rows add without carries. Always in line, as
+// step_wrapped.
+[[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
-    const uint32_t column_sums = three_cells(rows.cells[0], hy - 1) +
-                                 three_cells(rows.cells[1], hy - 1) +
-                                 three_cells(rows.cells[2], hy - 1);
-    return static_cast<int32_t>(((column_sums * 0x010101u) >> 16) & 0xFFu);
+    return three_cells(rows.cells[0], hy - 1) + three_cells(rows.cells[1], hy - 1) +
+           three_cells(rows.cells[2], hy - 1);
   }
   const Neighbourhood around(rows, hy);
-  int32_t water = 0;
-  for (std::size_t row = 0; row < 3; ++row) {
-    for (std::size_t column = 0; column < 3; ++column) water += around.at(row, column);
+  uint32_t columns = 0;
+  for (std::size_t column = 0; column < 3; ++column) {
+    const auto water = static_cast<uint32_t>(around.at(0, column) + around.at(1, column) +
+                                             around.at(2, column));
+    columns |= water << (8 * column);
   }
-  return water;
+  return columns;
+}
+
+// All nine cells water: nothing left to flood.
+constexpr uint32_t kOpenWater = 0x030303u;
+
+// The water of the three columns together: one multiplication adds the bytes.
+int32_t water_in(uint32_t column_water) {
+  return static_cast<int32_t>(((column_water * 0x010101u) >> 16) & 0xFFu);
 }
 
 // Makes the cell water; 1 if it was empty.
@@ -214,8 +222,11 @@ void grow_oceans() {
       // Mostly the head moves through open water, where all nine cells are
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
-      int32_t water = 0;
-      while ((water = water_around(HeadRows(hx), hy)) == 9) step_wrapped(random, hx, hy);
+      uint32_t columns = 0;
+      while ((columns = column_water(HeadRows(hx), hy)) == kOpenWater) {
+        step_wrapped(random, hx, hy);
+      }
+      int32_t water = water_in(columns);
       const HeadRows rows(hx);
       // Mostly the head is water already: then nothing is stored, so the
       // next step's loads need not wait for a store to land.
