@@ -1,7 +1,6 @@
 #include "session/plain_presenter.h"
 
 #include <poll.h>
-#include <time.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,21 +9,12 @@
 
 #include "pc/cp437.h"
 #include "session/graphics_choice.h"
+#include "session/show_pace.h"
 #include "window/window_presenter.h"
 
 namespace platform {
 
 namespace {
-
-// The window is brought up to date at most this often while the program
-// draws (about 60 times a second).
-constexpr long kShowIntervalMs = 16;
-
-long now_ms() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 bool window_wanted(GraphicsChoice choice) {
   return choice == GraphicsChoice::automatic || choice == GraphicsChoice::window;

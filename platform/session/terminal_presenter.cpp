@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "session/graphics_choice.h"
 #include "session/multiplexer.h"
 #include "session/plain_presenter.h"
+#include "session/show_pace.h"
 #include "session/window_notice.h"
 #include "tty/terminal_mode.h"
 #include "tty/terminal_output.h"
@@ -30,10 +30,8 @@ namespace platform {
 
 namespace {
 
-// While the program works, a change is shown this long after the first
-// change not yet shown (about 60 frames a second), and at once when it waits
-// for a key: progress stays visible, and a fast run writes little.
-constexpr long kShowIntervalMs = 16;
+// While the program works, a change is shown kShowIntervalMs after the
+// first change not yet shown, and at once when it waits for a key.
 // A program may change the screen tens of thousands of times a second, each
 // change told: the clock is read at every this many of them, which still
 // notices a frame's end within microseconds.
@@ -43,13 +41,6 @@ constexpr int kMaxEscDelayMs = 10000;
 // How long the terminal may take to answer the graphics query; one that
 // answers nothing costs this once per run.
 constexpr int kGraphicsQueryLimitMs = 300;
-
-// Milliseconds of a clock that is cheap to read; only differences count.
-long now_ms() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // ESCDELAY, the milliseconds to wait after an Esc for the rest of a sequence,
 // as curses programs read it.
