@@ -80,14 +80,14 @@ void show_number_row(int column, StatusRow row, const char* format, int32_t valu
 bool fits_field(int32_t value) { return value >= 0 && value <= 99999; }
 
 // The digits of a field that shows `before` rewritten to show `value`, from
-// the last column leftwards until the digits still to come agree: a count
-// that went down by a few changes one or two cells. The last column always
+// the units cell leftwards until the digits still to come agree: a count
+// that went down by a few changes one or two cells. The units cell always
 // holds a digit; further left, "%5d" pads with blanks.
-void rewrite_digits(platform::Cell* cells, uint32_t before, uint32_t value) {
-  int at = kRemainingWidth - 1;
-  cells[at].ch = static_cast<uint8_t>('0' + value % 10);
+void rewrite_digits(platform::Cell* units, uint32_t before, uint32_t value) {
+  platform::Cell* at = units;
+  at->ch = static_cast<uint8_t>('0' + value % 10);
   for (value /= 10, before /= 10; value != before; value /= 10, before /= 10) {
-    cells[--at].ch = value == 0 ? ' ' : static_cast<uint8_t>('0' + value % 10);
+    (--at)->ch = value == 0 ? ' ' : static_cast<uint8_t>('0' + value % 10);
   }
 }
 
@@ -135,21 +135,21 @@ void show_remaining(StatusRow row, int32_t value) {
 
 void RemainingField::write_whole(int32_t value) {
   show_remaining(row_, value);
-  cells_ = fits_field(value) ? &platform::text_screen().at(kRemainingColumn, static_cast<int>(row_))
+  const int units_column = kRemainingColumn + kRemainingWidth - 1;
+  units_ = fits_field(value) ? &platform::text_screen().at(units_column, static_cast<int>(row_))
                              : nullptr;
   shown_ = value;
 }
 
 void RemainingField::update(int32_t value) {
-  if (cells_ == nullptr || !fits_field(value)) [[unlikely]] {
+  if (units_ == nullptr || !fits_field(value)) [[unlikely]] {
     write_whole(value);
   } else {
-    rewrite_digits(cells_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
+    rewrite_digits(units_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
     shown_ = value;
     platform::video_memory_written();
   }
-  units_ = cells_ == nullptr ? nullptr : cells_ + (kRemainingWidth - 1);
-  units_digit_ = cells_ == nullptr ? -1 : static_cast<int32_t>(shown_ % 10);
+  units_digit_ = units_ == nullptr ? -1 : static_cast<int32_t>(shown_ % 10);
 }
 
 void disp_map() {

@@ -71,10 +71,9 @@ class RemainingField {
   // Wider than the numbers shown, so that none is taken for the field's
   // number before the first write.
   int64_t shown_ = INT64_MIN;
-  // The field's cells on the screen, while shown_ fits the field.
-  platform::Cell* cells_ = nullptr;
-  // The units cell, and the digit it shows while cells_ is set (-1 when
-  // not, which keeps every refresh off the way in line).
+  // The field's units cell on the screen while shown_ fits the field, and
+  // the digit it shows (-1 when it does not fit, which keeps every refresh
+  // off the way in line).
   platform::Cell* units_ = nullptr;
   int32_t units_digit_ = -1;
 };
