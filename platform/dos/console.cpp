@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "dos/video_memory.h"
 #include "pc/text_screen.h"
-#include "session/display_session.h"
 
 namespace platform {
 
@@ -64,10 +64,6 @@ void write_char(TextScreen& screen, uint8_t ch) {
   }
 }
 
-void changed(TextScreen& screen) {
-  if (screen.followed) presenter().screen_changed(screen);
-}
-
 }  // namespace
 
 }  // namespace platform
@@ -83,7 +79,7 @@ void clrscr() {
   screen.cursor_row = 1;
   screen.full_screen = true;
   screen.teletype.clear();
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 void gotoxy(int column, int row) {
@@ -97,7 +93,7 @@ void gotoxy(int column, int row) {
   // form does that draws without clearing first.
   screen.full_screen = true;
   screen.teletype.clear();
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 
@@ -116,7 +112,7 @@ void clreol() {
   for (int column = screen.cursor_column; column <= platform::kScreenColumns; ++column) {
     screen.at(column, screen.cursor_row) = platform::Cell{' ', screen.attribute};
   }
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 void _setcursortype(int shape) {
@@ -132,19 +128,19 @@ void _setcursortype(int shape) {
       screen.cursor_shape = platform::CursorShape::normal;
       break;
   }
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 void putch(int ch) {
   auto& screen = text_screen();
   platform::write_char(screen, static_cast<uint8_t>(ch));
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 void cputs(const char* text) {
   auto& screen = text_screen();
   for (; *text; ++text) platform::write_char(screen, static_cast<uint8_t>(*text));
-  platform::changed(screen);
+  platform::video_memory_written();
 }
 
 int cprintf(const char* format, ...) {
