@@ -51,15 +51,6 @@ class RealTerminalTest : public ProgramDirectoryTest {
 bool near_white(platform::Rgb rgb) { return rgb.red > 230 && rgb.green > 230 && rgb.blue > 230; }
 bool greenish(platform::Rgb rgb) { return rgb.green > 100 && rgb.red < 90 && rgb.blue < 90; }
 
-bool bluish(platform::Rgb rgb) { return rgb.blue > 150 && rgb.red < 100 && rgb.green < 150; }
-
-// The Setup dialog's blue labels are on view, in whatever blue the
-// terminal's palette has.
-bool dialog_shown(const EmulatorRun& run) {
-  std::optional<platform::RgbImage> shown = run.capture();
-  return shown && share_of(*shown, bluish) > 0.01;
-}
-
 void expect_modes_as_found(const EmulatorRun& run) {
   EXPECT_NE(run.modes_before(), "");
   EXPECT_EQ(run.modes_after(), run.modes_before());
@@ -84,7 +75,7 @@ TEST_P(AltLetters, ReachTheSetupDialogAndNoneIsTyped) {
   const Emulator& emulator = GetParam().emulator();
   auto run = start(emulator, QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }))
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }))
       << "the Setup dialog did not appear";
   run->keys("alt+s");
   run->type("joe");
@@ -114,7 +105,7 @@ TEST_F(RealTerminalTest, F1TurnsTheHelpPageToTheMapInXterm) {
   auto run =
       start(xterm(), QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }));
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }));
   run->keys("alt+m");
   std::optional<platform::RgbImage> help;
   ASSERT_TRUE(eventually_within([&] {
