@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                                                           ? bench_support::EditorKey::arrow
                                                           : bench_support::EditorKey::page_flip,
                                                       another_key);
-  std::printf("first frame %zu bytes, %ld keys %zu bytes\n", sent.first_frame_bytes, sent.keys,
-              sent.key_bytes);
+  std::printf("first frame %zu bytes, %ld keys %zu bytes, hash %016llx\n", sent.first_frame_bytes,
+              sent.keys, sent.key_bytes, static_cast<unsigned long long>(sent.hash));
   return 0;
 }

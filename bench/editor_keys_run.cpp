@@ -70,6 +70,7 @@ class KeyDriver {
   void operator()(const platform::TextScreen&, platform::KeyQueue& keys) {
     platform::GraphicsAdapter& adapter = platform::graphics_adapter();
     std::string out = picture_.frame(adapter, adapter.take_visual_damage(), size_);
+    for (char byte : out) sent_.hash = (sent_.hash ^ static_cast<uint8_t>(byte)) * 1099511628211u;
     if (left_) {
       keys.push_byte('N');
       return;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "pc/graphics_adapter.h"
@@ -30,6 +31,7 @@ struct KeysSent {
   size_t first_frame_bytes = 0;
   size_t key_bytes = 0;  // all frames after the first
   long keys = 0;
+  uint64_t hash = 14695981039346656037u;  // FNV-1a of every byte, to compare runs
 };
 
 // Runs the editor until another_key() says no more: it is asked at every
