@@ -136,23 +136,25 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
   WindowBits bits =
       window_bits(adapter, {corners.left, corners.top, corners.width, corners.height + height - 1});
   // How many rows of the window at each corner of the row hold a drawn
-  // pixel, moved down a row at a time: an empty window, most of a dark page,
-  // is passed over at one look; so is one whose first row no glyph has, most
-  // of a map.
+  // pixel, moved down a row at a time where text may stand anywhere: an
+  // empty window, most of a dark page, is passed over at one look; so is one
+  // whose first row no glyph has, most of a map.
   std::vector<int> drawn_rows(static_cast<size_t>(corners.width));
-  for (int row = corners.top; row < corners.top + height - 1; ++row) {
-    for (int x = corners.left; x < corners.right(); ++x) {
-      drawn_rows[static_cast<size_t>(x - corners.left)] += bits.at(x, row) != 0;
-    }
-  }
   const std::bitset<256>& first_rows = font.rows_seen[0];
-  for (int y = corners.top; y < corners.bottom(); ++y) {
-    for (int x = corners.left; x < corners.right(); ++x) {
-      int& rows = drawn_rows[static_cast<size_t>(x - corners.left)];
-      rows += bits.at(x, y + height - 1) != 0;
-      if (y > corners.top) rows -= bits.at(x, y - 1) != 0;
+  for (int y = first_y; y < corners.bottom(); y += step_y) {
+    if (step_y == 1 && y > first_y) {
+      for (int x = corners.left; x < corners.right(); ++x) {
+        drawn_rows[static_cast<size_t>(x - corners.left)] +=
+            (bits.at(x, y + height - 1) != 0) - (bits.at(x, y - 1) != 0);
+      }
+    } else {
+      std::fill(drawn_rows.begin(), drawn_rows.end(), 0);
+      for (int row = y; row < y + height; ++row) {
+        for (int x = first_x; x < corners.right(); x += step_x) {
+          drawn_rows[static_cast<size_t>(x - corners.left)] += bits.at(x, row) != 0;
+        }
+      }
     }
-    if (y < first_y || (y - first_y) % step_y != 0) continue;
     for (int x = first_x; x < corners.right(); x += step_x) {
       if (drawn_rows[static_cast<size_t>(x - corners.left)] == 0 ||
           !first_rows.test(bits.at(x, y))) {
