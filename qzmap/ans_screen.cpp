@@ -51,10 +51,11 @@ std::string ans_screen(const grid::TerrainGrid& map, int columns, std::optional<
       }
       screen += static_cast<char>(cell.glyph);
     }
-    // Every line ends with a line break, for the viewers that do not read
-    // the record's width.
     screen += kReset;
-    screen += "\r\n";
+    // A line as wide as the screen wraps by itself: a line break after it
+    // would leave an empty line in the viewers that wrap at once, as ANSI.SYS
+    // and ansilove do.
+    if (shrunk.width < columns) screen += "\r\n";
   }
   sauce.file_size = screen.size();
   sauce.columns = columns;
