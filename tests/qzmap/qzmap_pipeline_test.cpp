@@ -166,7 +166,7 @@ TEST_F(QzmapPipelineTest, AMapIsFoundWhateverTheCaseOfItsName) {
   ASSERT_EQ(run_qzmap({"import", "world.tmx", "MAPFILE.GEN"}).status, 0);
   EXPECT_FALSE(std::filesystem::exists("MAPFILE.GEN") &&
                !std::filesystem::equivalent("MAPFILE.GEN", "mapfile.gen"));
-  EXPECT_EQ(read_file("mapfile.gen"), read_file("map.gen"));
+  EXPECT_TRUE(read_file("mapfile.gen") == read_file("map.gen"));
 }
 
 // show to a pipe: the letters of the plain map, fitted to the size asked.
