@@ -151,6 +151,8 @@ bool run_diff(const Arguments& arguments) {
 }
 
 void run_tmx(const Arguments& arguments) {
+  if (arguments.files[1] == kStandardStream)
+    throw UsageError("the tileset picture is written beside the map: name a file for the map");
   const grid::TerrainGrid map = read_map_telling(arguments.files[0]);
   const std::filesystem::path tmx = arguments.files[1];
   const std::string picture_name = tmx.stem().string() + kTilesetPictureEnd;

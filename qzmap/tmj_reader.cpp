@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 #include "qzmap/failures.h"
 #include "qzmap/layer_data.h"
 #include "qzmap/printable.h"
@@ -23,6 +25,13 @@ std::optional<long long> code_property(const Json& tile) {
     if (text_of(property, "name") != kCodeProperty) continue;
     const Json& value = property.value("value", Json());
     if (value.is_number_integer()) return value.get<long long>();
+    // A property added as a string in Tiled holds the number as text.
+    if (value.is_string()) {
+      const std::string text = value.get<std::string>();
+      long long code = 0;
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+      if (error == std::errc() && stop == text.data() + text.size() && !text.empty()) return code;
+    }
     throw Failure("tile " + std::to_string(tile.value("id", 0)) + " has the terrain code " +
                   printable(value.dump()) + ", which is not a whole number");
   }

@@ -1,5 +1,6 @@
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cstring>
 
 #include "qzmap/failures.h"
@@ -15,12 +16,9 @@ std::optional<long long> code_property(const pugi::xml_node& tile) {
   for (const pugi::xml_node property : tile.child("properties").children("property")) {
     if (std::strcmp(property.attribute("name").as_string(), kCodeProperty) != 0) continue;
     const std::string value = property.attribute("value").as_string();
-    try {
-      size_t end = 0;
-      const long long code = std::stoll(value, &end);
-      if (end == value.size()) return code;
-    } catch (const std::exception&) {
-    }
+    long long code = 0;
+    const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), code);
+    if (error == std::errc() && stop == value.data() + value.size() && !value.empty()) return code;
     throw Failure("tile " + std::to_string(tile.attribute("id").as_uint()) +
                   " has the terrain code " + printable(value) + ", which is not a number");
   }

@@ -11,6 +11,7 @@
 
 #include "e2e_support.h"
 #include "fixture_maps.h"
+#include "png_reading.h"
 #include "qzmap_run.h"
 #include "scratch_directory.h"
 #include "shell_command.h"
@@ -308,9 +309,11 @@ TEST_F(QzmapPipelineTest, AnsiloveDrawsEveryScreenLineForLine) {
     write_file("drawn.ans", screen);
     std::filesystem::remove("drawn.png");
     run_command("ansilove " + run.ansilove_options + " -o drawn.png drawn.ans >/dev/null 2>&1");
-    const std::string size = run_command("identify -format '%w %h' drawn.png 2>/dev/null");
-    EXPECT_EQ(size, std::to_string(8 * run.columns) + " " + std::to_string(16 * run.lines))
-        << run.what;
+    const std::optional<platform::RgbImage> drawn = test_support::read_png_file("drawn.png");
+    ASSERT_TRUE(drawn) << run.what;
+    // No line left empty, none run into the next.
+    EXPECT_EQ(drawn->width, 8 * run.columns) << run.what;
+    EXPECT_EQ(drawn->height, 16 * run.lines) << run.what;
     // Every line of a screen narrower than its width ends in CR LF.
     size_t breaks = 0;
     for (size_t at = screen.find("\r\n"); at != std::string::npos; at = screen.find("\r\n", at + 2))
