@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (failure.what()[0] == '\0') std::abort();  // a refusal says why
     return 0;
   }
-  const grid::TerrainGrid again = qzmap::import_tiled(
-      qzmap::tmx_text(map, qzmap::tileset_codes(map), "terrains.png"), "");
+  const grid::TerrainGrid again =
+      qzmap::import_tiled(qzmap::tmx_text(map, qzmap::tileset_codes(map), "terrains.png"), "");
   if (again.cells != map.cells) std::abort();
   return 0;
 }

@@ -31,7 +31,8 @@ std::string ans_screen(const grid::TerrainGrid& map, int columns, std::optional<
                        SauceFields sauce) {
   int side = side_for_columns(columns);
   // Two squares a line; beyond the map's own height a limit changes nothing.
-  if (most_lines) side = std::max(side, side_for_columns(2 * std::min(*most_lines, grid::kMapRows)));
+  if (most_lines)
+    side = std::max(side, side_for_columns(2 * std::min(*most_lines, grid::kMapRows)));
   const ShrunkMap shrunk = shrink_map(map, side);
   const int lines = (shrunk.height + 1) / 2;
   std::string screen;

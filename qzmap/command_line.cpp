@@ -78,8 +78,7 @@ const CommandName& find_command(const std::string& name) {
   usage_error("unknown command " + printable(name));
 }
 
-int number_value(const std::string& option, const std::string& value,
-                 const CommandName& command) {
+int number_value(const std::string& option, const std::string& value, const CommandName& command) {
   int number = 0;
   const char* end = value.data() + value.size();
   auto [stop, error] = std::from_chars(value.data(), end, number);
@@ -123,8 +122,7 @@ void take_option(Arguments& parsed, const CommandName& command,
   auto number = [&] { return number_value(option, value(), command); };
   auto at_least = [&](int least) {
     const int given = number();
-    if (given < least)
-      usage_error(option + " must be at least " + std::to_string(least), &command);
+    if (given < least) usage_error(option + " must be at least " + std::to_string(least), &command);
     return given;
   };
   auto only_for = [&](std::initializer_list<Command> commands, const char* names) {

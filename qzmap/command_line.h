@@ -11,14 +11,14 @@ enum class Command { help, version, png, ans, show, stats, diff, tmx, import };
 
 struct Arguments {
   Command command = Command::help;
-  std::vector<std::string> files;           // the map files, then an output file
-  int scale = 3;                            // png: pixels per cell side, as the VGA view
-  int width = 80;                           // ans: the screen's columns
-  std::optional<int> rows;                  // ans: at most this many lines
-  std::optional<std::string> title;         // ans: the SAUCE fields
+  std::vector<std::string> files;    // the map files, then an output file
+  int scale = 3;                     // png: pixels per cell side, as the VGA view
+  int width = 80;                    // ans: the screen's columns
+  std::optional<int> rows;           // ans: at most this many lines
+  std::optional<std::string> title;  // ans: the SAUCE fields
   std::optional<std::string> author;
   std::optional<std::string> group;
-  std::optional<int> show_columns;          // show: the size to fit, else the terminal's
+  std::optional<int> show_columns;  // show: the size to fit, else the terminal's
   std::optional<int> show_lines;
   bool json = false;                        // stats, diff
   std::optional<std::string> diff_picture;  // diff --png

@@ -47,7 +47,8 @@ std::string base64_bytes(std::string_view text) {
   for (const char ch : text) {
     if (is_blank(ch)) continue;
     const int value = base64_value(ch);
-    if (value == kNoValue) throw Failure("the layer data is not base64: it holds " + printable(std::string(1, ch)));
+    if (value == kNoValue)
+      throw Failure("the layer data is not base64: it holds " + printable(std::string(1, ch)));
     if (value == kPadding) {
       padded = true;
       continue;
@@ -65,7 +66,8 @@ std::string base64_bytes(std::string_view text) {
 
 std::string inflated(const std::string& packed, int window, const std::string& compression) {
   z_stream stream{};
-  if (inflateInit2(&stream, window) != Z_OK) throw Failure("cannot unpack the layer data: out of memory");
+  if (inflateInit2(&stream, window) != Z_OK)
+    throw Failure("cannot unpack the layer data: out of memory");
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
   stream.avail_in = static_cast<uInt>(packed.size());
   std::string bytes;

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   } catch (const qzmap::UsageError& error) {
     // An error found after the command line was read is of its command.
     std::string usage = error.usage;
-    if (usage.empty()) usage = parsed ? qzmap::command_usage(arguments.command) : qzmap::short_usage();
+    if (usage.empty())
+      usage = parsed ? qzmap::command_usage(arguments.command) : qzmap::short_usage();
     std::fprintf(stderr, "qzmap: %s\n%sTry 'qzmap --help'.\n", error.what(), usage.c_str());
     return kWrongCommandLine;
   } catch (const std::exception& error) {

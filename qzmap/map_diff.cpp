@@ -19,9 +19,9 @@ int code_order(grid::TerrainCode code) { return static_cast<uint8_t>(code); }
 
 // "from" and "to" as the JSON names them: a name and the code.
 std::string terrains_json(grid::TerrainCode from, grid::TerrainCode to) {
-  return "\"from\": \"" + json_terrain_name(from) + "\", \"from_code\": " +
-         std::to_string(code_order(from)) + ", \"to\": \"" + json_terrain_name(to) +
-         "\", \"to_code\": " + std::to_string(code_order(to));
+  return "\"from\": \"" + json_terrain_name(from) +
+         "\", \"from_code\": " + std::to_string(code_order(from)) + ", \"to\": \"" +
+         json_terrain_name(to) + "\", \"to_code\": " + std::to_string(code_order(to));
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ std::string input_name(const std::string& name) {
 LoadedMap read_map(const std::string& name) {
   Input input(name);
   LoadedMap map;
-  map.bytes = input.read_into(reinterpret_cast<char*>(map.grid.cells.data()), map.grid.cells.size());
+  map.bytes =
+      input.read_into(reinterpret_cast<char*>(map.grid.cells.data()), map.grid.cells.size());
   input.drain();
   return map;
 }

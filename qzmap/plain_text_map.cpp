@@ -29,7 +29,8 @@ std::string plain_text_map(const grid::TerrainGrid& map, int side, bool utf8, in
   const ShrunkMap shrunk = shrink_map_by(map, side, glyph_of);
   std::string text;
   for (int y = 0; y < shrunk.height; ++y) {
-    for (int x = 0; x < shrunk.width; ++x) text += written(static_cast<uint8_t>(shrunk.at(x, y)), utf8);
+    for (int x = 0; x < shrunk.width; ++x)
+      text += written(static_cast<uint8_t>(shrunk.at(x, y)), utf8);
     text += '\n';
   }
   std::string legend;

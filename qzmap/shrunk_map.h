@@ -14,9 +14,9 @@
 namespace qzmap {
 
 struct ShrunkMap {
-  int width = 0;                 // squares across
-  int height = 0;                // squares down
-  std::vector<uint8_t> values;   // PC colour numbers (or the values counted), row after row
+  int width = 0;                // squares across
+  int height = 0;               // squares down
+  std::vector<uint8_t> values;  // PC colour numbers (or the values counted), row after row
 
   int at(int x, int y) const {
     return values[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];

@@ -158,8 +158,7 @@ void run_tmx(const Arguments& arguments) {
   const std::string picture_name = tmx.stem().string() + kTilesetPictureEnd;
   const std::vector<grid::TerrainCode> codes = tileset_codes(map);
   // The picture first: the map is never without the tileset it names.
-  write_output_file((tmx.parent_path() / picture_name).string(),
-                    png_bytes(tileset_picture(codes)));
+  write_output_file((tmx.parent_path() / picture_name).string(), png_bytes(tileset_picture(codes)));
   write_output_file(tmx.string(), tmx_text(map, codes, picture_name));
 }
 
@@ -167,8 +166,9 @@ void run_import(const Arguments& arguments) {
   const std::string& input = arguments.files[0];
   const std::string text = read_whole_input(input, kMostTiledMapBytes);
   // Tilesets in files of their own are named from the map's folder.
-  const std::string folder =
-      input == kStandardStream ? "" : std::filesystem::path(input_path(input)).parent_path().string();
+  const std::string folder = input == kStandardStream
+                                 ? ""
+                                 : std::filesystem::path(input_path(input)).parent_path().string();
   grid::TerrainGrid map;
   try {
     map = import_tiled(text, folder.empty() ? "" : folder + "/");

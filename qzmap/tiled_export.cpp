@@ -1,9 +1,8 @@
 #include "qzmap/tiled_export.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <array>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "qzmap/terrains.h"
@@ -49,7 +48,8 @@ std::vector<grid::TerrainCode> tileset_codes(const grid::TerrainGrid& map) {
   std::vector<grid::TerrainCode> codes;
   for (const Terrain& terrain : known_terrains()) codes.push_back(terrain.code);
   std::array<bool, 256> present{};
-  for (const grid::TerrainCode code : map.cells) present[static_cast<size_t>(code_number(code))] = true;
+  for (const grid::TerrainCode code : map.cells)
+    present[static_cast<size_t>(code_number(code))] = true;
   for (int code = 0; code < 256; ++code) {
     const auto terrain_code = static_cast<grid::TerrainCode>(static_cast<uint8_t>(code));
     if (present[static_cast<size_t>(code)] && find_terrain(terrain_code) == nullptr)

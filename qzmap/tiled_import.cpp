@@ -18,7 +18,9 @@ enum class Format { tmx, tmj };
 
 Format format_of(const std::string& text) {
   size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte order mark
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  while (at < text.size() &&
+         (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+    ++at;
   if (at < text.size() && text[at] == '<') return Format::tmx;
   if (at < text.size() && text[at] == '{') return Format::tmj;
   throw Failure("it is not a Tiled map: neither TMX nor JSON");
@@ -40,7 +42,8 @@ const TiledTileset* tileset_of(const TiledMap& map, uint32_t gid) {
 
 grid::TerrainCode code_of(const TiledMap& map, uint32_t gid, int cell) {
   const TiledTileset* tileset = tileset_of(map, gid);
-  if (tileset == nullptr) throw Failure(where(cell) + " (number " + std::to_string(gid) + ") is of no tileset");
+  if (tileset == nullptr)
+    throw Failure(where(cell) + " (number " + std::to_string(gid) + ") is of no tileset");
   const uint32_t id = gid - tileset->first_gid;
   const std::string tile = "tile " + std::to_string(id) + " of tileset " + printable(tileset->name);
   const auto found = tileset->codes.find(id);
@@ -59,14 +62,16 @@ grid::TerrainCode code_of(const TiledMap& map, uint32_t gid, int cell) {
 TiledTileset read_tileset(const std::string& path, uint32_t first_gid) {
   const std::string text = read_whole_input(path, kMostTilesetBytes);
   try {
-    return format_of(text) == Format::tmx ? tsx_tileset(text, first_gid) : tsj_tileset(text, first_gid);
+    return format_of(text) == Format::tmx ? tsx_tileset(text, first_gid)
+                                          : tsj_tileset(text, first_gid);
   } catch (const Failure& failure) {
     throw Failure(printable(path) + ": " + failure.what());
   }
 }
 
 grid::TerrainGrid import_tiled(const std::string& text, const std::string& folder) {
-  const TiledMap map = format_of(text) == Format::tmx ? read_tmx(text, folder) : read_tmj(text, folder);
+  const TiledMap map =
+      format_of(text) == Format::tmx ? read_tmx(text, folder) : read_tmj(text, folder);
   if (map.infinite) throw Failure("it is an infinite map; qzmap reads maps of 150 x 150 tiles");
   if (map.width != grid::kMapColumns || map.height != grid::kMapRows)
     throw Failure("the map is " + std::to_string(map.width) + " x " + std::to_string(map.height) +
@@ -74,8 +79,8 @@ grid::TerrainGrid import_tiled(const std::string& text, const std::string& folde
   if (map.layers.empty()) throw Failure("it has no tile layer that is shown");
   for (const TiledLayer& layer : map.layers) {
     if (layer.gids.size() != static_cast<size_t>(grid::kMapCells))
-      throw Failure("layer " + printable(layer.name) + " holds " + std::to_string(layer.gids.size()) +
-                    " tiles, not 22500");
+      throw Failure("layer " + printable(layer.name) + " holds " +
+                    std::to_string(layer.gids.size()) + " tiles, not 22500");
   }
   grid::TerrainGrid terrain;
   for (int cell = 0; cell < grid::kMapCells; ++cell) {

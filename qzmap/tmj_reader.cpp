@@ -1,6 +1,5 @@
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "qzmap/failures.h"
 #include "qzmap/layer_data.h"
@@ -58,7 +57,6 @@ Json parsed(const std::string& text, const char* what) {
   }
 }
 
-
 std::vector<uint32_t> layer_tiles(const Json& layer) {
   if (layer.contains("chunks")) throw Failure("it is an infinite map");
   const auto data = layer.find("data");
@@ -74,7 +72,9 @@ std::vector<uint32_t> layer_tiles(const Json& layer) {
   std::vector<uint32_t> tiles;
   tiles.reserve(data->size());
   for (const Json& gid : *data) {
-    if (!gid.is_number_unsigned()) throw Failure("the layer data holds " + printable(gid.dump()) + " where a tile number belongs");
+    if (!gid.is_number_unsigned())
+      throw Failure("the layer data holds " + printable(gid.dump()) +
+                    " where a tile number belongs");
     tiles.push_back(gid.get<uint32_t>());
   }
   return tiles;

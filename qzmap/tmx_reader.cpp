@@ -1,7 +1,6 @@
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "qzmap/failures.h"
 #include "qzmap/layer_data.h"
@@ -48,12 +47,14 @@ std::vector<uint32_t> layer_tiles(const pugi::xml_node& layer) {
   if (data.child("chunk")) throw Failure("it is an infinite map");
   const std::string encoding = data.attribute("encoding").as_string();
   if (encoding == "csv") return csv_tiles(data.child_value());
-  if (encoding == "base64") return base64_tiles(data.child_value(), data.attribute("compression").as_string());
+  if (encoding == "base64")
+    return base64_tiles(data.child_value(), data.attribute("compression").as_string());
   if (!encoding.empty())
     throw Failure("the layer data is in the encoding " + printable(encoding) +
                   ", which qzmap cannot read (it reads csv and base64)");
   std::vector<uint32_t> tiles;
-  for (const pugi::xml_node tile : data.children("tile")) tiles.push_back(tile.attribute("gid").as_uint());
+  for (const pugi::xml_node tile : data.children("tile"))
+    tiles.push_back(tile.attribute("gid").as_uint());
   return tiles;
 }
 

@@ -100,10 +100,10 @@ namespace {
 
 TEST(CommandLineTest, UsagesNameEveryCommandsOptionsWithinEightyColumns) {
   const std::string usage = qzmap::short_usage();
-  for (const char* option : {"--scale N", "--width 80|150", "--rows N", "--title TEXT",
-                             "--author TEXT", "--group TEXT", "--width COLUMNS",
-                             "--height LINES", "--json", "--png OUT.PNG", "qzmap tmx MAP OUT.TMX",
-                             "qzmap import IN.TMX|IN.TMJ OUT"}) {
+  for (const char* option :
+       {"--scale N", "--width 80|150", "--rows N", "--title TEXT", "--author TEXT", "--group TEXT",
+        "--width COLUMNS", "--height LINES", "--json", "--png OUT.PNG", "qzmap tmx MAP OUT.TMX",
+        "qzmap import IN.TMX|IN.TMJ OUT"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(qzmap::usage_text().find(option), std::string::npos) << option;
   }

@@ -103,9 +103,9 @@ TEST_F(QzmapPipelineTest, TheStandardInputAndDiffsExitStatus) {
 TEST_F(QzmapPipelineTest, AMapIsReadFromAPipeAndThePipeReadToItsEnd) {
   // More than the map: the writer must not die of a broken pipe.
   const std::string program = QZMAP_PROGRAM_PATH;
-  const std::string statuses = run_command(
-      "bash -c 'cat map.gen map.gen map.gen | " + program +
-      " stats - >stats.txt; echo \"${PIPESTATUS[0]} ${PIPESTATUS[1]}\"'");
+  const std::string statuses =
+      run_command("bash -c 'cat map.gen map.gen map.gen | " + program +
+                  " stats - >stats.txt; echo \"${PIPESTATUS[0]} ${PIPESTATUS[1]}\"'");
   EXPECT_EQ(statuses, "0 0\n");
   EXPECT_EQ(read_file("stats.txt"), run_qzmap({"stats", "map.gen"}).out);
 }
@@ -154,8 +154,8 @@ TEST_F(QzmapPipelineTest, AMapIsFoundWhateverTheCaseOfItsName) {
   std::filesystem::create_directory("bbs");
   write_file("bbs/MapFile.Gen", qzmap_test::map_bytes(changed_map()));
   const std::string expected = run_qzmap({"stats", "after.gen"}).out;
-  for (const char* name : {"MAPFILE.GEN", "mapfile.gen", "MapFile.gen", "bbs/MAPFILE.GEN",
-                           "bbs/mapfile.gen"}) {
+  for (const char* name :
+       {"MAPFILE.GEN", "mapfile.gen", "MapFile.gen", "bbs/MAPFILE.GEN", "bbs/mapfile.gen"}) {
     const Outcome outcome = run_qzmap({"stats", name});
     EXPECT_EQ(outcome.status, 0) << name << ": " << outcome.err;
     EXPECT_EQ(outcome.out, expected) << name;
@@ -175,8 +175,8 @@ struct ShowCase {
   const char* what;
   std::vector<std::string> options;
   const char* locale;
-  size_t lines;   // the map's, then the legend
-  size_t width;   // of a map line, in characters
+  size_t lines;  // the map's, then the legend
+  size_t width;  // of a map line, in characters
 };
 
 bool all_ascii(const std::string& text) {
@@ -215,7 +215,8 @@ TEST_F(QzmapPipelineTest, ShowWritesLettersFittedToTheSizeAsked) {
   }
   EXPECT_FALSE(all_ascii(run_qzmap_with({"show", "map.gen"}, "", {"LC_ALL=C.UTF-8"}).out));
   // Forest is the yen sign, in ASCII the big map editor's key for it.
-  EXPECT_NE(run_qzmap_with({"show", "map.gen"}, "", {"LC_ALL=C"}).out.find("~^&^~"), std::string::npos);
+  EXPECT_NE(run_qzmap_with({"show", "map.gen"}, "", {"LC_ALL=C"}).out.find("~^&^~"),
+            std::string::npos);
   EXPECT_EQ(lines_of(run_qzmap_with({"show", "map.gen"}, "", {"LC_ALL=C"}).out).back(),
             "~ water  + land  ^ mountain  = swamp  & forest  . unset");
 }
@@ -242,8 +243,12 @@ TEST_F(QzmapPipelineTest, ShowInATerminalFitsItsWidthAndHeight) {
   };
   // clang-format on
   for (const TerminalShow& show : shows) {
-    e2e::TerminalSession session({QZMAP_PROGRAM_PATH, {"show", "after.gen"}, scratch_.path(),
-                                  show.environment, show.columns, show.rows});
+    e2e::TerminalSession session({QZMAP_PROGRAM_PATH,
+                                  {"show", "after.gen"},
+                                  scratch_.path(),
+                                  show.environment,
+                                  show.columns,
+                                  show.rows});
     ASSERT_TRUE(session.wait_for_exit()) << show.what;
     EXPECT_EQ(session.exit_code(), 0) << show.what;
     const std::string& bytes = session.output();

@@ -262,7 +262,8 @@ TEST_F(QzmapProgramTest, ShowInANarrowTerminalShrinksFurtherInExactColours) {
 }
 
 TEST_F(QzmapProgramTest, ShowWithoutATerminalWritesPlainText) {
-  const qzmap_test::Outcome outcome = qzmap_test::run_qzmap_with({"show", "odd.gen"}, "", {"LC_ALL=C.UTF-8"});
+  const qzmap_test::Outcome outcome =
+      qzmap_test::run_qzmap_with({"show", "odd.gen"}, "", {"LC_ALL=C.UTF-8"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   std::istringstream text(outcome.out);
   std::vector<std::string> lines;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 
 #include "fixture_maps.h"
 #include "png_reading.h"
@@ -82,7 +82,8 @@ class QzmapTiledTest : public ::testing::Test {
 TEST_F(QzmapTiledTest, TmxrasterizerDrawsTheExportedMapAsQzmapPngDoes) {
   ASSERT_TRUE(std::filesystem::exists("world-terrains.png"));
   ASSERT_TRUE(tiled_tool("tmxrasterizer world.tmx drawn.png"));
-  ASSERT_EQ(run_qzmap({"png", "odd.gen", "qzmap.png", "--scale", std::to_string(kTilePixels)}).status, 0);
+  ASSERT_EQ(
+      run_qzmap({"png", "odd.gen", "qzmap.png", "--scale", std::to_string(kTilePixels)}).status, 0);
   const std::optional<platform::RgbImage> drawn = test_support::read_png_file("drawn.png");
   const std::optional<platform::RgbImage> painted = test_support::read_png_file("qzmap.png");
   ASSERT_TRUE(drawn && painted);
@@ -114,8 +115,8 @@ TEST_F(QzmapTiledTest, WhatTiledSavesOfTheExportedMapImportsBackByteForByte) {
     EXPECT_TRUE(read_file("back.gen") == original) << saved;
   }
   // From the standard input too.
-  const Outcome piped = qzmap_test::run_qzmap_with({"import", "-", "piped.gen"},
-                                                   scratch_.path() + "/world.tmj", {});
+  const Outcome piped =
+      qzmap_test::run_qzmap_with({"import", "-", "piped.gen"}, scratch_.path() + "/world.tmj", {});
   ASSERT_EQ(piped.status, 0) << piped.err;
   EXPECT_TRUE(read_file("piped.gen") == original);
 }
@@ -185,27 +186,31 @@ TEST_F(QzmapTiledTest, AChangedTileInEveryEncodingTiledWritesImportsAsThatChange
   tiles[75 * 150 + 75] = 3;
   std::string little_endian;
   for (const uint32_t tile : tiles) {
-    for (int byte = 0; byte < 4; ++byte) little_endian += static_cast<char>((tile >> (8 * byte)) & 0xFF);
+    for (int byte = 0; byte < 4; ++byte)
+      little_endian += static_cast<char>((tile >> (8 * byte)) & 0xFF);
   }
   grid::TerrainGrid expected = odd_map();
   expected.at(75, 75) = grid::kMountain;
   const std::string expected_bytes = qzmap_test::map_bytes(expected);
 
-  for (const Encoding& encoding : {Encoding{"base64", "", 0}, Encoding{"zlib", "zlib", 15},
-                                   Encoding{"gzip", "gzip", 31}}) {
+  for (const Encoding& encoding :
+       {Encoding{"base64", "", 0}, Encoding{"zlib", "zlib", 15}, Encoding{"gzip", "gzip", 31}}) {
     const std::string packed =
         encoding.window == 0 ? little_endian : deflated(little_endian, encoding.window);
     const std::string compression =
-        encoding.compression[0] == '\0' ? "" : " compression=\"" + std::string(encoding.compression) + "\"";
-    write_file("changed.tmx",
-               with_data(tmx, "<data encoding=\"base64\"" + compression + ">" + base64(packed) + "</data>"));
+        encoding.compression[0] == '\0'
+            ? ""
+            : " compression=\"" + std::string(encoding.compression) + "\"";
+    write_file("changed.tmx", with_data(tmx, "<data encoding=\"base64\"" + compression + ">" +
+                                                 base64(packed) + "</data>"));
     // Tiled reads it and writes it again in its own way, in both formats,
     // keeping the layer's encoding.
     ASSERT_TRUE(tiled_tool("tiled --export-map tmx changed.tmx tiled.tmx")) << encoding.name;
     ASSERT_TRUE(tiled_tool("tiled --export-map json changed.tmx tiled.tmj")) << encoding.name;
     EXPECT_NE(read_file("tiled.tmx")->find("encoding=\"base64\"" + compression), std::string::npos)
         << encoding.name;
-    EXPECT_NE(read_file("tiled.tmj")->find("\"compression\":\"" + std::string(encoding.compression) + "\""),
+    EXPECT_NE(read_file("tiled.tmj")
+                  ->find("\"compression\":\"" + std::string(encoding.compression) + "\""),
               std::string::npos)
         << encoding.name;
     for (const char* saved : {"changed.tmx", "tiled.tmx", "tiled.tmj"}) {
@@ -224,14 +229,17 @@ TEST_F(QzmapTiledTest, TheTopTileOfTheShownLayersCountsAndTilesetsMayStandApart)
   std::vector<uint32_t> empty(22500, 0);
   empty[0] = 5;  // forest on top of row 0, column 0
   std::string csv;
-  for (size_t at = 0; at < empty.size(); ++at) csv += (at == 0 ? "" : ",") + std::to_string(empty[at]);
+  for (size_t at = 0; at < empty.size(); ++at)
+    csv += (at == 0 ? "" : ",") + std::to_string(empty[at]);
   std::string hidden = csv;
   hidden[0] = '3';  // mountain, but in a hidden layer
   const std::string layers =
       "</layer>\n <group id=\"3\" name=\"sketch\">\n"
-      "  <layer id=\"2\" name=\"forest\" width=\"150\" height=\"150\"><data encoding=\"csv\">" + csv +
+      "  <layer id=\"2\" name=\"forest\" width=\"150\" height=\"150\"><data encoding=\"csv\">" +
+      csv +
       "</data></layer>\n </group>\n"
-      " <layer id=\"4\" name=\"hidden\" width=\"150\" height=\"150\" visible=\"0\"><data encoding=\"csv\">" +
+      " <layer id=\"4\" name=\"hidden\" width=\"150\" height=\"150\" visible=\"0\"><data "
+      "encoding=\"csv\">" +
       hidden + "</data></layer>\n";
   const std::string layered = replaced_literal(tmx, "</layer>\n", layers);
   write_file("layered.tmx", layered);
@@ -331,9 +339,9 @@ TEST_F(QzmapTiledTest, WhatCannotBeImportedIsRefusedAndNothingWritten) {
     EXPECT_EQ(read_file("MAPFILE.GEN"), "the old map") << refusal.what;
   }
   // The command line: exit status 2, nothing written either.
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"import", "map.tmx"}, {"import", "a", "b", "c"},
-        {"import", "map.tmx", "MAPFILE.GEN", "--json"}}) {
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"import", "map.tmx"},
+                                                {"import", "a", "b", "c"},
+                                                {"import", "map.tmx", "MAPFILE.GEN", "--json"}}) {
     EXPECT_EQ(run_qzmap(wrong).status, 2);
   }
   EXPECT_EQ(read_file("MAPFILE.GEN"), "the old map");
@@ -341,10 +349,11 @@ TEST_F(QzmapTiledTest, WhatCannotBeImportedIsRefusedAndNothingWritten) {
             "qzmap: cannot read missing.tmx: No such file or directory\n");
   // Only the old map and the files the test made are left.
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"MAPFILE.GEN", "map.tmx", "odd.gen", "world-terrains.png",
-                                             "world.tmx"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MAPFILE.GEN", "map.tmx", "odd.gen",
+                                             "world-terrains.png", "world.tmx"}));
 }
 
 TEST_F(QzmapTiledTest, TheTilesetHoldsTheTerrainsThenTheMapsOtherCodes) {
@@ -356,7 +365,8 @@ TEST_F(QzmapTiledTest, TheTilesetHoldsTheTerrainsThenTheMapsOtherCodes) {
     codes.push_back(tmx.substr(value, tmx.find('"', value) - value));
   }
   EXPECT_EQ(codes, (std::vector<std::string>{"1", "2", "6", "9", "10", "0", "3", "100", "255"}));
-  EXPECT_NE(tmx.find("<layer id=\"1\" name=\"terrain\" width=\"150\" height=\"150\">"), std::string::npos);
+  EXPECT_NE(tmx.find("<layer id=\"1\" name=\"terrain\" width=\"150\" height=\"150\">"),
+            std::string::npos);
   EXPECT_NE(tmx.find("orientation=\"orthogonal\""), std::string::npos);
   const std::optional<platform::RgbImage> tiles = test_support::read_png_file("world-terrains.png");
   ASSERT_TRUE(tiles);
