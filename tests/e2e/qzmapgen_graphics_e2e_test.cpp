@@ -128,9 +128,8 @@ real="$1/real"; view="$1/view"; libs="$2"; shift 2
 mkdir -p "$real" "$view"
 mount --bind "$libs" "$real"
 mount -t tmpfs qz-libs "$view"
-for entry in "$real"/*; do
-  [ "${entry##*/}" = libX11.so ] || ln -s "$entry" "$view/${entry##*/}"
-done
+ln -s "$real"/* "$view"/
+rm -f "$view/libX11.so"
 mount --bind "$view" "$libs"
 if [ -e "$libs/libX11.so" ]; then echo "libX11.so is still there"; exit 99; fi
 exec "$@")";
