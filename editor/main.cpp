@@ -1,7 +1,11 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "dos/display.h"
+#include "grid/unsaved_map.h"
 #include "editor/command_line.h"
 #include "editor/qzedit.h"
 
@@ -17,12 +21,18 @@ int main(int argc, char** argv) {
     case qzedit::InformationSwitch::none:
       break;
   }
+  // Before the screen, and again under the prompt once the terminal is
+  // given back, where the screen would have covered it.
+  const std::string recovery_notice = grid::recovery_copy_notice();
+  std::fputs(recovery_notice.c_str(), stderr);
+  int status = 1;
   try {
     platform::DisplaySession session;
-    return qzedit::qzedit_main();
+    status = qzedit::qzedit_main();
   } catch (const std::exception& error) {
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZEDIT stopped: %s\n", error.what());
-    return 1;
   }
+  if (isatty(STDERR_FILENO)) std::fputs(recovery_notice.c_str(), stderr);
+  return status;
 }

@@ -16,6 +16,7 @@
 #include "forms/forms.h"
 #include "grid/map_file.h"
 #include "grid/terrain_grid.h"
+#include "grid/unsaved_map.h"
 #include "pc/colour_numbers.h"
 
 namespace qzedit {
@@ -147,9 +148,15 @@ bool RunMapEditor() {
     forms::message_box(reason, "Map Edit");
     return false;
   }
+  // A hang-up or shutdown before the visit's map is saved writes its
+  // recovery copy, when it differs from what was read.
+  static grid::TerrainGrid as_loaded;
+  as_loaded = state.map;
+  grid::keep_unsaved_map(grid::kMapfileBak, state.map, as_loaded);
   RedrawMap();
   EditLoop();
   SaveMapPrompt();
+  grid::forget_unsaved_map();
   SayDone();
   return true;
 }

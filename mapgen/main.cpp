@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "dos/display.h"
+#include "grid/unsaved_map.h"
 #include "mapgen/qzmapgen.h"
 
 namespace {
@@ -23,12 +27,18 @@ int main(int argc, char** argv) {
     std::printf("qzmapgen %s\n", QZ_VERSION);
     return 0;
   }
+  // Before the screen, and again under the prompt once the terminal is
+  // given back, where the screen would have covered it.
+  const std::string recovery_notice = grid::recovery_copy_notice();
+  std::fputs(recovery_notice.c_str(), stderr);
+  int status = 1;
   try {
     platform::DisplaySession session;
-    return mapgen::qzmapgen_main(argc, argv);
+    status = mapgen::qzmapgen_main(argc, argv);
   } catch (const std::exception& error) {
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZMAPGEN stopped: %s\n", error.what());
-    return 1;
   }
+  if (isatty(STDERR_FILENO)) std::fputs(recovery_notice.c_str(), stderr);
+  return status;
 }

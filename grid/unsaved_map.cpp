@@ -1,0 +1,42 @@
+#include "grid/unsaved_map.h"
+
+#include <sys/stat.h>
+
+#include <span>
+
+#include "dos/unsaved_work.h"
+
+namespace grid {
+
+namespace {
+
+std::span<const uint8_t> bytes_of(const TerrainGrid& map) {
+  return {reinterpret_cast<const uint8_t*>(map.cells.data()), map.cells.size()};
+}
+
+}  // namespace
+
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t& saved) {
+  platform::keep_unsaved_work({file.recovery_name, bytes_of(map), &saved, {}});
+}
+
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const TerrainGrid& as_loaded) {
+  platform::keep_unsaved_work({file.recovery_name, bytes_of(map), nullptr, bytes_of(as_loaded)});
+}
+
+void forget_unsaved_map() { platform::forget_unsaved_work(); }
+
+std::string recovery_copy_notice() {
+  std::string notice;
+  for (const MapFile& file : {kMapfileGen, kMapfileBak}) {
+    struct stat info {};
+    if (lstat(file.recovery_name, &info) != 0) continue;
+    const std::string name = file.recovery_name;
+    const std::string map(name, 0, name.rfind('.'));
+    notice += name + " holds a map that was not saved when its program was ended: see it with 'qzmap show " +
+              name + "', use it by renaming it to " + map + ".\n";
+  }
+  return notice;
+}
+
+}  // namespace grid

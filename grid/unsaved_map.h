@@ -1,0 +1,25 @@
+// A map being worked on that a hang-up of the terminal or a shutdown
+// (SIGHUP, SIGTERM) must not lose: it is written to the map file's
+// recovery copy, never over the map file itself, and the next start of
+// either program tells the sysop of the copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grid/map_file.h"
+#include "grid/terrain_grid.h"
+
+namespace grid {
+
+// Unsaved while `saved` is 0.
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t& saved);
+// Unsaved where it differs from the map as it was read.
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const TerrainGrid& as_loaded);
+void forget_unsaved_map();
+
+// A line for each recovery copy in the current folder: that it is there
+// and how to use it. Empty when there is none.
+std::string recovery_copy_notice();
+
+}  // namespace grid
