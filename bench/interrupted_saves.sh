@@ -6,10 +6,12 @@
 # hard link, and (as root) a map the user nobody may write in a folder it may
 # not; there a map is torn when it is neither the old one nor a whole new one.
 #
-# Usage: bench/interrupted_saves.sh QZMAPGEN [TRIALS]
+# Usage: bench/interrupted_saves.sh QZMAPGEN [TRIALS] [in-place]
+# (with "in-place", only the trials of the in-place path)
 set -euo pipefail
 program=$(realpath "$1")
 trials=${2:-500}
+only=${3:-}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 chmod 755 "$folder"
@@ -19,7 +21,9 @@ leftovers() { find . -maxdepth 1 -name '.qz-save-*' | wc -l; }
 # From before the generation (about 2 ms) to past the end of the save.
 random_moment() { printf '0.%06d' $((RANDOM % 4000)); }
 
-for signal in KILL TERM HUP INT QUIT; do
+signals="KILL TERM HUP INT QUIT"
+if [ "$only" = in-place ]; then signals=""; fi
+for signal in $signals; do
   torn=0
   most=0
   for ((trial = 0; trial < trials; ++trial)); do
@@ -40,34 +44,64 @@ rm -f MAPFILE.GEN
 
 # The old map is all 'Z', a byte no new map holds.
 head -c 22500 /dev/zero | tr '\0' Z >old.map
-torn_map() {
-  ! cmp -s old.map "$1" && { [ "$(stat -c %s "$1")" -ne 22500 ] || grep -q Z "$1"; }
-}
 
 # in_place_trials LABEL FOLDER RUNNER...: the map in FOLDER is put back to the
-# old one in place before each trial.
+# old one in place before each trial. The write takes a few microseconds of
+# a run of milliseconds, late in it: the signal comes at a random moment of
+# the second half of a run (its length measured first), to the microsecond,
+# which a shell's sleep cannot time.
 in_place_trials() {
   local label=$1 where=$2
   shift 2
   for signal in KILL TERM; do
-    local torn=0
-    for ((trial = 0; trial < trials; ++trial)); do
-      cp old.map "$where/MAPFILE.GEN"
-      (cd "$where" && exec "$@" "$program" G A >/dev/null 2>&1) &
-      pid=$!
-      sleep "$(random_moment)"
-      kill -s "$signal" "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-      if torn_map "$where/MAPFILE.GEN"; then torn=$((torn + 1)); fi
-    done
-    echo "in place, $label, SIG$signal: $trials trials, $torn maps torn"
+    python3 - "$label" "$signal" "$trials" "$where" "$@" "$program" <<'TRIALS'
+import os, random, signal, subprocess, sys, time
+label, name, trials, where, command = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5:]
+command = command + ["G", "A"]
+old = open("old.map", "rb").read()
+target = os.path.join(where, "MAPFILE.GEN")
+
+def put_back():
+    with open(target, "r+b") as f:
+        f.write(old)
+        f.truncate()
+
+def start():
+    return subprocess.Popen(command, cwd=where, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+def wait_until(began, moment):
+    while time.perf_counter() - began < moment:
+        pass
+
+durations = []
+for _ in range(30):
+    put_back()
+    began = time.perf_counter()
+    start().wait()
+    durations.append(time.perf_counter() - began)
+longest = sorted(durations)[len(durations) * 9 // 10]
+torn = 0
+for _ in range(trials):
+    put_back()
+    child = start()
+    wait_until(time.perf_counter(), random.uniform(longest / 2, longest))
+    try:
+        child.send_signal(getattr(signal, "SIG" + name))
+    except ProcessLookupError:
+        pass
+    child.wait()
+    now = open(target, "rb").read()
+    if now != old and (len(now) != len(old) or b"Z" in now):
+        torn += 1
+print(f"in place, {label}, SIG{name}: {trials} trials, {torn} maps torn")
+TRIALS
   done
 }
 
 mkdir linked
 cp old.map linked/MAPFILE.GEN
 ln linked/MAPFILE.GEN linked/other-name
-in_place_trials "a second hard link" linked env
+in_place_trials "a second hard link" linked
 
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   mkdir closed

@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,9 @@ void run(const qzmap::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away is a failed write (EPIPE, status 1), told like
+  // any other, not an end by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     run(qzmap::parse_arguments(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const qzmap::UsageError& error) {
@@ -44,5 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzmap: %s\n", error.what());
     return kFailed;
   }
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "qzmap: cannot write to the standard output: %s\n", std::strerror(errno));
+  return kFailed;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qzmap/failures.h"
+#include "qzmap/output_file.h"
 #include "qzmap/printable.h"
 
 namespace qzmap {
@@ -42,6 +43,7 @@ LoadedMap read_map(const std::string& path) {
   if (fstat(fd, &status) != 0) cannot_read(path, std::strerror(errno));
   if (S_ISDIR(status.st_mode)) cannot_read(path, std::strerror(EISDIR));
   if (!S_ISREG(status.st_mode)) cannot_read(path, "not a regular file");
+  remember_input(fd, path);
 
   LoadedMap map;
   auto* cells = reinterpret_cast<char*>(map.grid.cells.data());

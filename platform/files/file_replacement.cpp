@@ -29,11 +29,14 @@ using Outcome = ReplaceResult::Outcome;
 constexpr size_t kCopyChunk = size_t{1} << 20;
 
 // The caller names the file; a failure of its folder says so.
-ReplaceResult failure(Outcome outcome, int error) { return {outcome, std::strerror(error)}; }
+ReplaceResult failure(Outcome outcome, int error) {
+  return {outcome, std::strerror(error), error};
+}
 
 ReplaceResult folder_failure(const std::string& directory, int error) {
   std::string folder = directory == "./" ? std::string(".") : directory;
-  return {Outcome::open_failed, "its folder " + folder + ": " + std::strerror(error)};
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return {Outcome::open_failed, "its folder " + folder + ": " + std::strerror(error), error};
 }
 
 std::string directory_of(const std::string& path) {

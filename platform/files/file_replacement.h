@@ -15,6 +15,7 @@ struct ReplaceResult {
   Outcome outcome = Outcome::replaced;
   // Why it failed; a failure of the file's folder names the folder.
   std::string reason;
+  int error = 0;  // the errno of the failure, where there is one
   bool ok() const { return outcome == Outcome::replaced; }
 };
 
