@@ -30,6 +30,9 @@ struct EditorState {
   // The map editor's TerrainGrid, filled afresh on each visit; the editor
   // reaches it through the 1-based view of map_cells.h.
   grid::TerrainGrid map;
+  // A save of the map failed and the sysop then said N: the run ends with
+  // status 1, as the generator's does.
+  bool map_save_given_up = false;
 
   RandomState random;
 };

@@ -1,23 +1,24 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "dos/display.h"
-#include "grid/unsaved_map.h"
 #include "editor/command_line.h"
 #include "editor/qzedit.h"
+#include "grid/unsaved_map.h"
 
 int main(int argc, char** argv) {
   // Answered before the terminal is touched, so they work anywhere.
   switch (qzedit::information_switch(argc, argv)) {
     case qzedit::InformationSwitch::help:
       std::fputs(qzedit::kUsageText, stdout);
-      return 0;
+      return platform::finish_standard_output("QZEDIT");
     case qzedit::InformationSwitch::version:
       std::printf("qzedit %s\n", QZ_VERSION);
-      return 0;
+      return platform::finish_standard_output("QZEDIT");
     case qzedit::InformationSwitch::none:
       break;
   }
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZEDIT stopped: %s\n", error.what());
   }
+  if (platform::finish_standard_output("QZEDIT") != 0) status = 1;
   if (isatty(STDERR_FILENO)) std::fputs(recovery_notice.c_str(), stderr);
   return status;
 }

@@ -146,6 +146,10 @@ bool RunMapEditor() {
     ega::text_mode();
     clrscr();
     forms::message_box(reason, "Map Edit");
+    // The dialog comes back on a clear screen, without the box around it.
+    textcolor(kLightGrey);
+    textbackground(kBlack);
+    clrscr();
     return false;
   }
   // A hang-up or shutdown before the visit's map is saved writes its
@@ -202,9 +206,12 @@ void SaveMapPrompt() {
   clrscr();
   textcolor(kYellow);
   textbackground(kBlack);
-  for (;;) {
+  for (bool failed = false;; failed = true) {
     cputs("Save changes (Y/n)? ");
-    if (ReadMapKey() == 'N') return;
+    if (ReadMapKey() == 'N') {
+      state.map_save_given_up = state.map_save_given_up || failed;
+      return;
+    }
     const platform::ReplaceResult written =
         grid::write_map(grid::kMapfileBak, state.map, SaveProgressLine());
     if (written.ok()) return;

@@ -25,7 +25,7 @@ bool version_asked(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (version_asked(argc, argv)) {
     std::printf("qzmapgen %s\n", QZ_VERSION);
-    return 0;
+    return platform::finish_standard_output("QZMAPGEN");
   }
   // Before the screen, and again under the prompt once the terminal is
   // given back, where the screen would have covered it.
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZMAPGEN stopped: %s\n", error.what());
   }
+  if (platform::finish_standard_output("QZMAPGEN") != 0) status = 1;
   if (isatty(STDERR_FILENO)) std::fputs(recovery_notice.c_str(), stderr);
   return status;
 }

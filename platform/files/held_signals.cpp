@@ -14,16 +14,11 @@ constexpr int kWriteSignals[] = {SIGXFSZ, SIGPIPE};
 
 }  // namespace
 
-sigset_t held_signal_set() {
-  sigset_t set;
-  sigfillset(&set);
-  for (int fault : kFaultSignals) sigdelset(&set, fault);
-  return set;
-}
-
 SignalsHeld::SignalsHeld() {
   sigpending(&pending_before_);
-  const sigset_t held = held_signal_set();
+  sigset_t held;
+  sigfillset(&held);
+  for (int fault : kFaultSignals) sigdelset(&held, fault);
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 

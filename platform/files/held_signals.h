@@ -23,7 +23,4 @@ class SignalsHeld {
   sigset_t pending_before_;
 };
 
-// Every signal a hold holds (for a helper process that holds them all).
-sigset_t held_signal_set();
-
 }  // namespace platform::files

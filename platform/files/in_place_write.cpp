@@ -16,8 +16,12 @@ namespace platform::files {
 
 namespace {
 
-// Only async-signal-safe calls from here to the helper's end: the helper is
-// a fork of a program that may run threads.
+// The old bytes kept to put back after a failed write; a longer file whose
+// write fails past its reserved room is left as the write left it.
+constexpr size_t kMostKeptBytes = size_t{16} << 20;
+
+// Only system calls from here to the helper's end: the helper runs in the
+// program's memory, on its stack, while the program waits.
 bool write_all_at(int fd, const uint8_t* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
@@ -35,41 +39,38 @@ bool write_all_at(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
-struct Write {
-  int fd;
-  std::span<const uint8_t> head;
-  bool keep_tail;
-  // What the head overwrites, to put back when the write fails.
-  std::span<const uint8_t> old_head;
-  off_t old_size;
-  bool old_known;
+// The bytes to put at the start of the file, and the size it then has (or
+// -1 to keep its size).
+struct Content {
+  std::span<const uint8_t> bytes;
+  off_t size;
 };
 
-int perform(const Write& write) {
-  bool written = write_all_at(write.fd, write.head.data(), write.head.size()) &&
-                 (write.keep_tail || ftruncate(write.fd, off_t(write.head.size())) == 0) &&
-                 fsync(write.fd) == 0;
-  if (written) return 0;
-  int error = errno != 0 ? errno : EIO;
-  if (write.old_known) {
-    // The old bytes fit where they were: they need no new room.
-    bool put_back = write_all_at(write.fd, write.old_head.data(), write.old_head.size()) &&
-                    ftruncate(write.fd, write.old_size) == 0;
-    if (put_back) fsync(write.fd);
-  }
+bool put(int fd, const Content& content) {
+  return write_all_at(fd, content.bytes.data(), content.bytes.size()) &&
+         (content.size < 0 || ftruncate(fd, content.size) == 0);
+}
+
+// 0 when the new content is in the file; else the errno, with the old
+// content (when it is known) put back.
+int put_or_put_back(int fd, const Content& now, const Content* old) {
+  if (put(fd, now)) return 0;
+  const int error = errno != 0 ? errno : EIO;
+  if (old != nullptr) put(fd, *old);
   return error;
 }
 
 // The write in a process of its own, which a signal to the program or to
-// its terminal's processes does not reach.
-int perform_in_helper(const Write& write) {
-  pid_t helper = fork();
-  if (helper < 0) return perform(write);
+// its terminal's processes does not reach: killed in the middle, the
+// program dies and the write still ends whole. The helper shares the
+// program's memory and runs at once, while the program waits, so it is
+// done within microseconds; it only writes, the program then flushes.
+int put_in_helper(int fd, const Content& now, const Content* old) {
+  const pid_t helper = vfork();
+  if (helper < 0) return put_or_put_back(fd, now, old);
   if (helper == 0) {
     setsid();
-    const sigset_t all = held_signal_set();
-    sigprocmask(SIG_SETMASK, &all, nullptr);
-    _exit(perform(write) & 0xff);
+    _exit(put_or_put_back(fd, now, old) & 0xff);
   }
   int status = 0;
   while (waitpid(helper, &status, 0) < 0) {
@@ -112,18 +113,26 @@ int write_in_place(const std::string& path, std::span<const uint8_t> head, bool 
   if (error == 0) error = within_size_limit(new_size, info.st_size);
   if (error == 0) error = reserve(fd, head.size());
 
-  std::vector<uint8_t> old_head(std::min(size_t(info.st_size), head.size()));
-  bool old_known = readable;
+  // What the write changes: the head's length of the old bytes, or with
+  // the truncation all of them (up to a size kept in memory).
+  const size_t changed = keep_tail ? std::min(size_t(info.st_size), head.size()) : size_t(info.st_size);
+  bool old_known = readable && changed <= kMostKeptBytes;
+  std::vector<uint8_t> old_head(old_known ? changed : 0);
   for (size_t done = 0; error == 0 && old_known && done < old_head.size();) {
     ssize_t got = pread(fd, old_head.data() + done, old_head.size() - done, off_t(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) old_known = false;
     done += got > 0 ? size_t(got) : 0;
   }
-  if (error == 0) {
-    error = perform_in_helper({fd, head, keep_tail, old_head, info.st_size, old_known});
+  const Content now{head, keep_tail ? -1 : off_t(head.size())};
+  const Content old{old_head, info.st_size};
+  if (error == 0) error = put_in_helper(fd, now, old_known ? &old : nullptr);
+  if (error == 0 && fsync(fd) != 0) {
+    // Not on the disk: the old content goes back, as after any failure.
+    error = errno;
+    if (old_known && put_in_helper(fd, old, nullptr) == 0) fsync(fd);
   }
-  if (close(fd) != 0 && error == 0) error = errno;
+  close(fd);
   return error;
 }
 
