@@ -33,8 +33,13 @@ std::string recovery_copy_notice() {
     if (lstat(file.recovery_name, &info) != 0) continue;
     const std::string name = file.recovery_name;
     const std::string map(name, 0, name.rfind('.'));
-    notice += name + " holds a map that was not saved when its program was ended: see it with 'qzmap show " +
-              name + "', use it by renaming it to " + map + ".\n";
+    notice += name;
+    notice +=
+        " holds a map that was not saved when its program was ended: see it with 'qzmap show ";
+    notice += name;
+    notice += "', use it by renaming it to ";
+    notice += map;
+    notice += ".\n";
   }
   return notice;
 }

@@ -155,7 +155,8 @@ void write_output_file(const std::string& path, std::string_view bytes, const ch
     return write_into(path, bytes, what);  // it became one meanwhile
   }
   // The path names the folder already.
-  if (!written.ok()) cannot_write(path, written.error != 0 ? std::strerror(written.error) : written.reason);
+  if (!written.ok())
+    cannot_write(path, written.error != 0 ? std::strerror(written.error) : written.reason);
 }
 
 void write_standard_output(std::string_view bytes) {

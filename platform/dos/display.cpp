@@ -15,9 +15,11 @@ void finish_display() { finish_presenter(); }
 
 int finish_standard_output(const char* program) {
   int error = plain_output_error();
-  if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) error = errno != 0 ? errno : EIO;
+  if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+    error = errno != 0 ? errno : EIO;
   if (error == 0) return 0;
-  std::fprintf(stderr, "%s: cannot write to the standard output: %s\n", program, std::strerror(error));
+  std::fprintf(stderr, "%s: cannot write to the standard output: %s\n", program,
+               std::strerror(error));
   return 1;
 }
 

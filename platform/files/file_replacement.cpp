@@ -29,9 +29,7 @@ using Outcome = ReplaceResult::Outcome;
 constexpr size_t kCopyChunk = size_t{1} << 20;
 
 // The caller names the file; a failure of its folder says so.
-ReplaceResult failure(Outcome outcome, int error) {
-  return {outcome, std::strerror(error), error};
-}
+ReplaceResult failure(Outcome outcome, int error) { return {outcome, std::strerror(error), error}; }
 
 ReplaceResult folder_failure(const std::string& directory, int error) {
   std::string folder = directory == "./" ? std::string(".") : directory;

@@ -109,13 +109,15 @@ int write_in_place(const std::string& path, std::span<const uint8_t> head, bool 
   if (fd < 0) return errno;
   struct stat info {};
   int error = fstat(fd, &info) == 0 ? 0 : errno;
-  const off_t new_size = keep_tail ? std::max(info.st_size, off_t(head.size())) : off_t(head.size());
+  const off_t new_size =
+      keep_tail ? std::max(info.st_size, off_t(head.size())) : off_t(head.size());
   if (error == 0) error = within_size_limit(new_size, info.st_size);
   if (error == 0) error = reserve(fd, head.size());
 
   // What the write changes: the head's length of the old bytes, or with
   // the truncation all of them (up to a size kept in memory).
-  const size_t changed = keep_tail ? std::min(size_t(info.st_size), head.size()) : size_t(info.st_size);
+  const size_t changed =
+      keep_tail ? std::min(size_t(info.st_size), head.size()) : size_t(info.st_size);
   bool old_known = readable && changed <= kMostKeptBytes;
   std::vector<uint8_t> old_head(old_known ? changed : 0);
   for (size_t done = 0; error == 0 && old_known && done < old_head.size();) {

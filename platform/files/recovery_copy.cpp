@@ -87,7 +87,8 @@ bool write_recovery_copy() {
     named = fd >= 0;
   }
   if (fd < 0) return false;
-  bool written = write_all(fd, kept.bytes) && fsync(fd) == 0 && (named || link_unnamed(fd, temporary));
+  bool written =
+      write_all(fd, kept.bytes) && fsync(fd) == 0 && (named || link_unnamed(fd, temporary));
   close(fd);
   written = written && rename(temporary, kept.copy_name) == 0;
   if (!written) {

@@ -161,8 +161,7 @@ TEST_F(SavesUnderFaultsTest, AHangUpOrAShutdownKeepsTheUnsavedWorldInARecoveryCo
   };
   const std::string old(kMapBytes, '\2');
   for (const Case& run : cases) {
-    SCOPED_TRACE(::testing::PrintToString(run.arguments) + " " +
-                 std::to_string(run.signal_number));
+    SCOPED_TRACE(::testing::PrintToString(run.arguments) + " " + std::to_string(run.signal_number));
     write("MAPFILE.GEN", old);
     fs::remove(file("MAPFILE.GEN.RECOVERED"));
     TerminalSession session(qzmapgen(run.arguments));

@@ -122,7 +122,8 @@ TEST_F(QzmapOutputsTest, AStreamOrADeviceIsWrittenIntoNeverReplaced) {
   }
   EXPECT_TRUE(fs::is_symlink("to-stdout"));
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
-  EXPECT_EQ(entries(), (std::set<std::string>{"map.gen", "other.gen", "pipe", "null", "to-stdout"}));
+  EXPECT_EQ(entries(),
+            (std::set<std::string>{"map.gen", "other.gen", "pipe", "null", "to-stdout"}));
 }
 
 TEST_F(QzmapOutputsTest, ASaveLeavesNoTemporaryFileAndRemovesAGoneProcesssLeftover) {
