@@ -125,9 +125,11 @@ void DosTextReader::pass_hole() {
   const off_t data = lseek(fileno(file_), at, SEEK_DATA);
   if (data < 0 && errno == ENXIO) {
     ended_ = true;  // zeros to the end
-  } else if (data > at) {
-    fseeko(file_, data, SEEK_SET);
+    return;
   }
+  // The look moved the descriptor under the stream: the stream goes on from
+  // the data (or from where it was).
+  fseeko(file_, data > at ? data : at, SEEK_SET);
 }
 
 int DosTextReader::skip_until(std::string_view stops) {

@@ -192,13 +192,19 @@ bool copy_tail(const std::string& old_path, int target, size_t head_size,
   return copied;
 }
 
+// Links the unnamed file under the name; never over a file of that name.
+bool link_unnamed(int fd, const std::string& name) {
+  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  // Without the privilege AT_EMPTY_PATH asks for, through /proc.
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // Gives the complete unnamed file a name beside the old one.
 bool name_unnamed(NewFile& file, const std::string& directory) {
-  const std::string descriptor = "/proc/self/fd/" + std::to_string(file.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = next_temporary_name(directory);
-    if (linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ||
-        linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (link_unnamed(file.fd, name)) {
       file.name = name;
       return true;
     }
@@ -292,7 +298,33 @@ ReplaceResult replace(const std::string& path, std::span<const uint8_t> head, bo
   return {};
 }
 
+ReplaceResult create(const std::string& path, std::span<const uint8_t> bytes, mode_t mode) {
+  SignalsHeld held;
+  const mode_t mask = umask(0);
+  umask(mask);
+  mode &= ~mask;
+  const std::string directory = directory_of(path);
+  remove_leftovers(directory);
+  NewFile file = open_unnamed(directory, mode);
+  if (file.fd < 0 && no_unnamed_files_here(file.error)) file = open_named(directory);
+  if (file.fd < 0) return folder_failure(directory, file.error);
+  bool written = write_all_at(file.fd, bytes, 0) && fsync(file.fd) == 0 &&
+                 fchmod(file.fd, mode) == 0 &&
+                 (file.name.empty() ? link_unnamed(file.fd, path)
+                                    : link(file.name.c_str(), path.c_str()) == 0);
+  const int error = errno;
+  close(file.fd);
+  if (!file.name.empty()) unlink(file.name.c_str());
+  if (!written) return failure(error == EEXIST ? Outcome::open_failed : Outcome::write_failed, error);
+  sync_directory(directory);
+  return {};
+}
+
 }  // namespace
+
+ReplaceResult create_file(const std::string& path, std::span<const uint8_t> bytes, mode_t mode) {
+  return create(path, bytes, mode);
+}
 
 ReplaceResult replace_file(const std::string& path, std::span<const uint8_t> bytes) {
   return replace(path, bytes, false, {});

@@ -2,6 +2,8 @@
 // written or losing what it held. Every program's file writes come here.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -40,6 +42,12 @@ ReplaceResult replace_file(const std::string& path, std::span<const uint8_t> byt
 // size of the file.
 ReplaceResult replace_file_head(const std::string& path, std::span<const uint8_t> head,
                                 const SaveProgress& progress = {});
+
+// Creates the file under a name that no file has, whole or not at all:
+// written unnamed and linked under the name once complete, never over a
+// file that took the name meanwhile (open_failed, EEXIST). The mode is
+// cut by the umask.
+ReplaceResult create_file(const std::string& path, std::span<const uint8_t> bytes, mode_t mode);
 
 // The prefix of the hidden names of saves in progress; a save removes the
 // ones a process that is gone left behind.
