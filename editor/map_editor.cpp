@@ -153,10 +153,8 @@ bool RunMapEditor() {
     return false;
   }
   // A hang-up or shutdown before the visit's map is saved writes its
-  // recovery copy, when it differs from what was read.
-  static grid::TerrainGrid as_loaded;
-  as_loaded = state.map;
-  grid::keep_unsaved_map(grid::kMapfileBak, state.map, as_loaded);
+  // recovery copy, when it differs from what the file holds.
+  grid::keep_unsaved_map(grid::kMapfileBak, state.map);
   RedrawMap();
   EditLoop();
   SaveMapPrompt();

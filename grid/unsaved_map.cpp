@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "dos/dos_files.h"
 #include "dos/unsaved_work.h"
 
 namespace grid {
@@ -16,12 +17,11 @@ std::span<const uint8_t> bytes_of(const TerrainGrid& map) {
 
 }  // namespace
 
-void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t& saved) {
-  platform::keep_unsaved_work({file.recovery_name, bytes_of(map), &saved, {}});
-}
-
-void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const TerrainGrid& as_loaded) {
-  platform::keep_unsaved_work({file.recovery_name, bytes_of(map), nullptr, bytes_of(as_loaded)});
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t* saved) {
+  // Found now: a signal handler cannot look for it.
+  static std::string saved_file;
+  saved_file = platform::dos_path(file.dos_name);
+  platform::keep_unsaved_work({file.recovery_name, bytes_of(map), saved, saved_file.c_str()});
 }
 
 void forget_unsaved_map() { platform::forget_unsaved_work(); }

@@ -12,10 +12,9 @@
 
 namespace grid {
 
-// Unsaved while `saved` is 0.
-void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t& saved);
-// Unsaved where it differs from the map as it was read.
-void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const TerrainGrid& as_loaded);
+// Unsaved where it differs from what the map file holds, and (when given)
+// while `saved` is 0.
+void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t* saved = nullptr);
 void forget_unsaved_map();
 
 // A line for each recovery copy in the current folder: that it is there

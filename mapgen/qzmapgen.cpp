@@ -81,7 +81,7 @@ int qzmapgen_main(int argc, const char* const* argv) {
   if (refuse_without_graphics() || refuse_without_terminal()) return kFailed;
 
   // A hang-up or shutdown before the map is saved writes its recovery copy.
-  grid::keep_unsaved_map(grid::kMapfileGen, qz.map, qz.saved);
+  grid::keep_unsaved_map(grid::kMapfileGen, qz.map, &qz.saved);
   draw_title_frame();
   randomize();
   if (qz.load && grid::load_map(qz.map) == grid::MapRead::Outcome::unreadable) {

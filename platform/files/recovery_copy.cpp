@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/file_replacement.h"
@@ -15,15 +16,32 @@ namespace {
 
 UnsavedWork kept;
 
+// Whether the file starts with the bytes; read a piece at a time.
+bool file_holds(const char* path, std::span<const uint8_t> bytes) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint8_t piece[4096];
+  size_t done = 0;
+  bool same = true;
+  while (same && done < bytes.size()) {
+    const size_t wanted = std::min(sizeof piece, bytes.size() - done);
+    const ssize_t got = read(fd, piece, wanted);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      same = false;
+      break;
+    }
+    for (ssize_t at = 0; at < got && same; ++at) same = piece[at] == bytes[done + size_t(at)];
+    done += size_t(got);
+  }
+  close(fd);
+  return same;
+}
+
 bool unsaved(const UnsavedWork& work) {
   if (work.copy_name == nullptr) return false;
   if (work.saved != nullptr && *work.saved != 0) return false;
-  if (work.as_loaded.empty()) return true;
-  if (work.as_loaded.size() != work.bytes.size()) return true;
-  for (size_t at = 0; at < work.bytes.size(); ++at) {
-    if (work.bytes[at] != work.as_loaded[at]) return true;
-  }
-  return false;
+  return work.saved_file == nullptr || !file_holds(work.saved_file, work.bytes);
 }
 
 // Writes the number's digits at `at`; returns the end.

@@ -14,8 +14,9 @@ struct UnsavedWork {
   std::span<const uint8_t> bytes;
   // When given: nonzero while there is nothing unsaved.
   const volatile uint8_t* saved = nullptr;
-  // When given: the work is unsaved only where it differs from these.
-  std::span<const uint8_t> as_loaded;
+  // The file the work is saved to: work that its first bytes already hold
+  // is not unsaved (nor is it when a save has just ended).
+  const char* saved_file = nullptr;
 };
 
 // Keeps the work (replacing any kept before), or forgets it.

@@ -151,13 +151,14 @@ TEST_F(SavesUnderFaultsTest, AHangUpOrAShutdownKeepsTheUnsavedWorldInARecoveryCo
   struct Case {
     std::vector<std::string> arguments;
     int signal_number;  // 0: Ctrl-C typed
+    bool saved_first;   // F9 in the tile editor before the signal
     bool copy_expected;
   };
   const Case cases[] = {
-      {{"G"}, SIGHUP, true},
-      {{"G", "E"}, SIGTERM, true},
-      {{"L"}, SIGHUP, false},  // loaded, unchanged
-      {{"G"}, 0, false},
+      {{"G"}, SIGHUP, false, true},       {{"G", "E"}, SIGTERM, false, true},
+      {{"G", "E"}, SIGTERM, true, false},  // nothing left unsaved
+      {{"L"}, SIGHUP, false, false},       // loaded, unchanged
+      {{"G"}, 0, false, false},
   };
   const std::string old(kMapBytes, '\2');
   for (const Case& run : cases) {
@@ -167,6 +168,10 @@ TEST_F(SavesUnderFaultsTest, AHangUpOrAShutdownKeepsTheUnsavedWorldInARecoveryCo
     TerminalSession session(qzmapgen(run.arguments));
     ASSERT_TRUE(session.wait_for_text(run.arguments.size() > 1 ? "F1" : "Quit"))
         << session.screen_text();
+    if (run.saved_first) {
+      session.send_key(Key::f9);
+      ASSERT_TRUE(eventually([&] { return read("MAPFILE.GEN") != old; }));
+    }
     if (run.signal_number != 0) {
       session.signal_program(run.signal_number);
     } else {
@@ -174,7 +179,7 @@ TEST_F(SavesUnderFaultsTest, AHangUpOrAShutdownKeepsTheUnsavedWorldInARecoveryCo
     }
     ASSERT_TRUE(session.wait_for_exit());
     EXPECT_EQ(session.exit_signal(), run.signal_number != 0 ? run.signal_number : SIGINT);
-    EXPECT_EQ(read("MAPFILE.GEN"), old);
+    EXPECT_EQ(read("MAPFILE.GEN") == old, !run.saved_first);
     const std::optional<std::string> copy = read_if_present("MAPFILE.GEN.RECOVERED");
     EXPECT_EQ(copy.has_value(), run.copy_expected);
     if (copy) {
