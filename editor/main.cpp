@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     platform::DisplaySession session;
     status = qzedit::qzedit_main();
   } catch (const std::exception& error) {
+    grid::keep_unsaved_map_now();
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZEDIT stopped: %s\n", error.what());
   }

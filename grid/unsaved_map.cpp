@@ -26,6 +26,8 @@ void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t
 
 void forget_unsaved_map() { platform::forget_unsaved_work(); }
 
+void keep_unsaved_map_now() { platform::keep_unsaved_work_now(); }
+
 std::string recovery_copy_notice() {
   std::string notice;
   for (const MapFile& file : {kMapfileGen, kMapfileBak}) {

@@ -16,6 +16,9 @@ namespace grid {
 // while `saved` is 0.
 void keep_unsaved_map(const MapFile& file, const TerrainGrid& map, const uint8_t* saved = nullptr);
 void forget_unsaved_map();
+// The program ends without asking (its display is gone): the unsaved map
+// goes to its recovery copy now.
+void keep_unsaved_map_now();
 
 // A line for each recovery copy in the current folder: that it is there
 // and how to use it. Empty when there is none.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     platform::DisplaySession session;
     status = mapgen::qzmapgen_main(argc, argv);
   } catch (const std::exception& error) {
+    grid::keep_unsaved_map_now();
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZMAPGEN stopped: %s\n", error.what());
   }

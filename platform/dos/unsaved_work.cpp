@@ -19,6 +19,8 @@ void keep_unsaved_work(const files::UnsavedWork& work) {
   set_ending_signal_hook(on_ending_signal);
 }
 
+void keep_unsaved_work_now() { files::write_recovery_copy(); }
+
 void forget_unsaved_work() {
   set_ending_signal_hook(nullptr);
   files::forget_unsaved_work();

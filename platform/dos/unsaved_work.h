@@ -10,5 +10,8 @@ namespace platform {
 // Keeps the work (replacing any kept before) until forgotten.
 void keep_unsaved_work(const files::UnsavedWork& work);
 void forget_unsaved_work();
+// Writes the kept work to its recovery copy now, when it is unsaved: for a
+// program that must end without asking (its display is gone).
+void keep_unsaved_work_now();
 
 }  // namespace platform
