@@ -17,6 +17,7 @@
 #include "fixture_maps.h"
 #include "qzmap_run.h"
 #include "scratch_directory.h"
+#include "terminal_session.h"
 #include "test_files.h"
 
 namespace {
@@ -124,6 +125,21 @@ TEST_F(QzmapOutputsTest, AStreamOrADeviceIsWrittenIntoNeverReplaced) {
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
   EXPECT_EQ(entries(),
             (std::set<std::string>{"map.gen", "other.gen", "pipe", "null", "to-stdout"}));
+}
+
+// `-` and the descriptors of a terminal are still the terminal: refused.
+TEST_F(QzmapOutputsTest, TheStandardOutputByAnyNameIsRefusedWhenItIsATerminal) {
+  for (const char* name : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(name);
+    e2e::TerminalSession session(
+        e2e::SessionOptions{QZMAP_PROGRAM_PATH, {"png", "map.gen", name}, "", {}, 80, 25});
+    ASSERT_TRUE(session.wait_for_exit());
+    EXPECT_EQ(session.exit_code(), 2);
+    EXPECT_NE(session.screen_text().find("will not write a PNG picture to a terminal"),
+              std::string::npos)
+        << session.screen_text();
+    EXPECT_EQ(session.screen_text().find("PNG\x1a"), std::string::npos);
+  }
 }
 
 TEST_F(QzmapOutputsTest, ASaveLeavesNoTemporaryFileAndRemovesAGoneProcesssLeftover) {
