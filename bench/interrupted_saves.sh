@@ -37,8 +37,12 @@ for signal in $signals; do
     if [ "$count" -gt "$most" ]; then most=$count; fi
   done
   # The next whole save clears what an earlier one could not.
-  "$program" G A >/dev/null 2>&1
-  echo "SIG$signal: $trials trials, at most $most temporary files at once, $torn maps not whole, $(leftovers) left after the next save"
+  next="the next save"
+  if ! "$program" G A >next-save.txt 2>&1; then
+    next="the next save, which failed ($(grep -ao 'Unable[^║]*' next-save.txt | head -1))"
+  fi
+  rm -f next-save.txt
+  echo "SIG$signal: $trials trials, at most $most temporary files at once, $torn maps not whole, $(leftovers) left after $next"
 done
 rm -f MAPFILE.GEN
 
