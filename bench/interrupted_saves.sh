@@ -39,7 +39,7 @@ for signal in $signals; do
   # The next whole save clears what an earlier one could not.
   next="the next save"
   if ! "$program" G A >next-save.txt 2>&1; then
-    next="the next save, which failed ($(grep -ao 'Unable[^║]*' next-save.txt | head -1))"
+    next="the next save, which failed ($(grep -ao 'Unable[^║]*' next-save.txt | head -1 || true))"
   fi
   rm -f next-save.txt
   echo "SIG$signal: $trials trials, at most $most temporary files at once, $torn maps not whole, $(leftovers) left after $next"
