@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -11,6 +12,9 @@
 #include "grid/unsaved_map.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit fails a write (EFBIG), which is told like any other
+  // failure, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Answered before the terminal is touched, so they work anywhere.
   switch (qzedit::information_switch(argc, argv)) {
     case qzedit::InformationSwitch::help:

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -23,6 +24,9 @@ bool version_asked(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit fails a write (EFBIG), which is told like any other
+  // failure, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (version_asked(argc, argv)) {
     std::printf("qzmapgen %s\n", QZ_VERSION);
     return platform::finish_standard_output("QZMAPGEN");

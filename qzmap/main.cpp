@@ -38,9 +38,11 @@ void run(const qzmap::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away is a failed write (EPIPE, status 1), told like
-  // any other, not an end by a signal.
+  // A reader that goes away, or a file-size limit on the standard output,
+  // is a failed write (EPIPE, EFBIG: status 1), told like any other, not an
+  // end by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     run(qzmap::parse_arguments(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const qzmap::UsageError& error) {

@@ -163,6 +163,12 @@ TEST_F(QzmapOutputsTest, AFileSizeLimitFailsTheSaveWithTheOldFileKept) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(read_file("err.txt"), "qzmap: cannot write old.png: File too large\n");
   EXPECT_EQ(read_file("old.png"), "old picture");
+  // The standard output redirected to a file under the same limit.
+  EXPECT_EQ(run_in_shell("sh -c 'ulimit -f 4; exec " QZMAP_PROGRAM_PATH
+                         " png map.gen --scale 10 >big.png' 2>err.txt"),
+            1);
+  EXPECT_EQ(read_file("err.txt"), "qzmap: cannot write to the standard output: File too large\n");
+  fs::remove("big.png");
   fs::remove("err.txt");
   EXPECT_EQ(entries(), (std::set<std::string>{"map.gen", "other.gen", "old.png"}));
 }
