@@ -102,7 +102,8 @@ TEST_P(AltLetters, ReachTheSetupDialogAndNoneIsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Emulators, AltLetters,
                          testing::Values(AltCase{xterm, true}, AltCase{mlterm, true},
-                                         AltCase{kitty, true}, AltCase{st, false}),
+                                         AltCase{kitty, true}, AltCase{konsole, true},
+                                         AltCase{st, false}),
                          [](const testing::TestParamInfo<AltCase>& info) {
                            std::string name = info.param.emulator().program;
                            return name;
@@ -186,8 +187,8 @@ TEST_P(WaysOut, LeaveNoPictureAndTheModesAsFound) {
   if (test.light_background) expect_not_painted(*run);
 }
 
-// Sixel in xterm (vt340) and mlterm, kitty's own pictures, half blocks in
-// stock xterm and st.
+// Sixel in xterm (vt340) and mlterm, kitty pictures in kitty and Konsole,
+// half blocks in stock xterm and st.
 const WayOutCase kWayOutCases[] = {
     {"xterm_vt340_normal_end", xterm_vt340, Way::normal_end, true},
     {"xterm_vt340_ctrl_c", xterm_vt340, Way::ctrl_c, true},
@@ -195,6 +196,9 @@ const WayOutCase kWayOutCases[] = {
     {"kitty_normal_end", kitty, Way::normal_end, true},
     {"kitty_ctrl_c", kitty, Way::ctrl_c, true},
     {"kitty_sigterm", kitty, Way::sigterm, true},
+    {"konsole_normal_end", konsole, Way::normal_end, true},
+    {"konsole_ctrl_c", konsole, Way::ctrl_c, true},
+    {"konsole_sigterm", konsole, Way::sigterm, true},
     {"mlterm_ctrl_c", mlterm, Way::ctrl_c, true},
     {"mlterm_sigterm", mlterm, Way::sigterm, true},
     {"xterm_half_blocks_ctrl_c", xterm, Way::ctrl_c, true},
