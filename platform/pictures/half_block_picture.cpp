@@ -130,7 +130,7 @@ std::string HalfBlockPicture::erase(const Layout& layout) {
   cursor_column_ = cursor_row_ = 1;
   if (layout.notice_row != 0) {
     std::string notice =
-        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows + 1});
+        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows});
     notice.resize(std::min<size_t>(notice.size(), static_cast<size_t>(layout.size.columns)));
     move_to(out, 1, layout.notice_row);
     out += "\x1b[" + colour_parameters(true, kNoticeForeground) + ";" +

@@ -1,5 +1,6 @@
 #include "pictures/terminal_picture.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "ansi/sgr_colors.h"
@@ -29,9 +30,11 @@ ColourDepth colour_depth_from_settings(const char* colorterm, const char* palett
 }
 
 std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed) {
+  // Never smaller than it is in either direction: that would show less.
+  int columns = std::max(needed.columns, size.columns);
+  int rows = std::max(needed.rows, size.rows);
   return "Terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
-         ": enlarge it to " + std::to_string(needed.columns) + "x" + std::to_string(needed.rows) +
-         ".";
+         ": enlarge it to " + std::to_string(columns) + "x" + std::to_string(rows) + ".";
 }
 
 }  // namespace platform

@@ -40,7 +40,8 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette);
 
 // The one-line notice of a terminal too small for a picture of
-// `needed` cells, and its colours: black on light grey, as the text
+// `needed` cells, naming a size at least as large as the terminal's own in
+// both directions, and its colours: black on light grey, as the text
 // screen's notice.
 constexpr uint8_t kPictureNoticeAttribute = 0x70;
 std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed);

@@ -155,7 +155,7 @@ TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
   std::string out = next_frame(picture, page, {80, 25});
-  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x76."), std::string::npos);
+  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x75."), std::string::npos);
   EXPECT_EQ(picture.shown(80, 24), (Shown{1, 1}));
   EXPECT_EQ(picture.shown(1, 25), Shown{});  // the notice row
   EXPECT_EQ(count_of(out, "\x1b[25;"), 1u);  // only the notice is written there

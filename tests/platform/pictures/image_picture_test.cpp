@@ -94,7 +94,7 @@ TEST(SixelPicture, ATerminalTooSmallForThePagesOwnPixelsGetsTheNoticeOnly) {
   std::string out = next_frame(picture, page, xterm);
   EXPECT_EQ(out.find("\x1bP"), std::string::npos);
   EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
-  EXPECT_NE(out.find("Terminal is 80x24: enlarge it to 75x36."), std::string::npos) << out;
+  EXPECT_NE(out.find("Terminal is 80x24: enlarge it to 80x36."), std::string::npos) << out;
   fill(page, 30, 60, 32, 62, 10);
   EXPECT_EQ(next_frame(picture, page, xterm), "");
   out = next_frame(picture, page, kTerminal);  // enlarged
@@ -165,6 +165,22 @@ TEST(KittyPicture, ManyPartsGiveWayToTheWholeImageAgain) {
 TEST(KittyPicture, ItsRemovalDeletesEveryImage) {
   platform::KittyPicture picture;
   EXPECT_EQ(picture.clear().rfind("\x1b_Ga=d,d=A,q=2;\x1b\\", 0), 0u);
+}
+
+// Konsole at 80 x 24 was told to go to 74 columns, which shows nothing more.
+TEST(PictureNotice, NamesASizeNoSmallerThanTheTerminalEitherWay) {
+  struct Case {
+    TerminalSize size, needed;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {{80, 24}, {74, 26}, "Terminal is 80x24: enlarge it to 80x26."},
+      {{40, 20}, {75, 36}, "Terminal is 40x20: enlarge it to 75x36."},
+      {{200, 20}, {150, 76}, "Terminal is 200x20: enlarge it to 200x76."},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(platform::small_terminal_picture_notice(test.size, test.needed), test.notice);
+  }
 }
 
 }  // namespace
