@@ -20,6 +20,7 @@
 #include "qzmap/printable.h"
 #include "qzmap/stats_report.h"
 #include "qzmap/terminal_map.h"
+#include "tty/terminal_description.h"
 #include "tty/terminal_output.h"
 #include "tty/terminal_signals.h"
 #include "tty/terminal_size.h"
@@ -55,7 +56,9 @@ std::string today() {
 }
 
 platform::Palette palette() {
-  return platform::palette_from_settings(std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"));
+  return platform::palette_from_settings(
+      std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"),
+      platform::terminal_description(std::getenv("TERM")).colours);
 }
 
 // The whole picture in one write with the terminal signals held, so that

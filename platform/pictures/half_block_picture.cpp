@@ -15,29 +15,6 @@ namespace {
 
 constexpr char kUpperHalfBlock[] = "\u2580";
 
-// clang-format off
-// Nearest entries of the xterm 256-colour palette (the 6 x 6 x 6 cube from
-// 16 and the grey ramp from 232) to the standard colours.
-constexpr std::array<int, 16> kXterm256 = {
-    16,  // black          0,   0,   0
-    19,  // blue           0,   0, 175
-    34,  // green          0, 175,   0
-    37,  // cyan           0, 175, 175
-   124,  // red          175,   0,   0
-   127,  // magenta      175,   0, 175
-   130,  // brown        175,  95,   0
-   248,  // light grey   168, 168, 168
-   240,  // dark grey     88,  88,  88
-    63,  // light blue    95,  95, 255
-    83,  // light green   95, 255,  95
-    87,  // light cyan    95, 255, 255
-   203,  // light red    255,  95,  95
-   207,  // light magenta 255, 95, 255
-   227,  // yellow       255, 255,  95
-   231,  // white        255, 255, 255
-};
-// clang-format on
-
 constexpr uint8_t kNoticeForeground = kPictureNoticeAttribute & 15;
 constexpr uint8_t kNoticeBackground = kPictureNoticeAttribute >> 4;
 
@@ -79,8 +56,6 @@ int floor_mod(int value, int divisor) { return ((value % divisor) + divisor) % d
 
 }  // namespace
 
-int xterm256_index(int standard_colour) { return kXterm256[standard_colour & 15]; }
-
 HalfBlockPicture::Layout HalfBlockPicture::layout_for(const GraphicsAdapter& adapter,
                                                       BlockSize block, TerminalSize size) {
   Layout layout;
@@ -121,7 +96,7 @@ std::string HalfBlockPicture::colour_parameters(bool foreground, uint8_t colour)
 std::string HalfBlockPicture::erase(const Layout& layout) {
   layout_ = layout;
   shadow_.assign(static_cast<size_t>(layout.size.columns) * layout.size.rows,
-                 ShownCell{layout.background, layout.background});
+                 background_erase_ ? ShownCell{layout.background, layout.background} : ShownCell{});
   // The whole terminal in the page's background colour, the cursor hidden.
   std::string out =
       "\x1b[0;" + colour_parameters(false, layout.background) + "m\x1b[?25l\x1b[H\x1b[2J";

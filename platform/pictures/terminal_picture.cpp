@@ -10,7 +10,8 @@
 
 namespace platform {
 
-std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth) {
+std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth,
+                                                       bool background_erase) {
   switch (kind) {
     case TerminalGraphics::kitty:
       return std::make_unique<KittyPicture>();
@@ -19,7 +20,7 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
     case TerminalGraphics::half_blocks:
       break;
   }
-  return std::make_unique<HalfBlockPicture>(depth);
+  return std::make_unique<HalfBlockPicture>(depth, background_erase);
 }
 
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette) {

@@ -218,6 +218,23 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
   EXPECT_EQ(picture.shown(5, 1), (Shown{1, 1}));
 }
 
+// GNU screen's erase paints in the outer terminal's background (no bce):
+// cells of the page's background are written too, or they came out white.
+TEST(HalfBlockPicture, WithoutBackgroundEraseTheBackgroundCellsAreWrittenToo) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 29, 5, 1);  // blue above and below black
+  fill(page, 0, 18, 29, 23, 1);
+  HalfBlockPicture erasing_in_colour(ColourDepth::indexed256, true);
+  HalfBlockPicture erasing_unpainted(ColourDepth::indexed256, false);
+  std::string painted = next_frame(erasing_in_colour, page, kLargeTerminal);
+  std::string unpainted = next_frame(erasing_unpainted, page, kLargeTerminal);
+  // The all-black row between is written only where the erase leaves it.
+  EXPECT_EQ(painted.find("\x1b[2;1H"), std::string::npos) << painted;
+  EXPECT_NE(unpainted.find("\x1b[2;1H\x1b[48;5;16m          "), std::string::npos) << unpainted;
+  EXPECT_EQ(erasing_unpainted.shown(1, 2), (Shown{0, 0}));
+  EXPECT_EQ(next_frame(erasing_unpainted, page, kLargeTerminal), "");
+}
+
 TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
   GraphicsAdapter page = blank_page(VideoMode::ega_640x350);
   page.background = 1;
