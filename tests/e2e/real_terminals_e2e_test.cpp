@@ -1,10 +1,13 @@
 // The programs in real terminal emulators from Debian on a private X
 // display: Alt+letter and F1 typed with xdotool reach them, and after every
 // way out (the normal end, Ctrl-C, SIGTERM) the window shows no picture, is
-// not left painted, and the terminal's modes are as the program found them.
+// not left painted, and the terminal's modes are as the program found them;
+// the last screen stays readable on a light background; inside GNU screen
+// the blanks have the screen's colours and Alt keys still work.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "e2e_support.h"
 #include "png_reading.h"
+#include "shell_command.h"
 #include "terminal_emulator.h"
 #include "xvfb_display.h"
 
@@ -141,6 +145,118 @@ TEST_F(RealTerminalTest, F1TurnsTheHelpPageToTheMapInXterm) {
   expect_modes_as_found(*run);
   expect_not_painted(*run);
 }
+
+bool installed(const std::string& program) {
+  return !test_support::run_command("command -v " + program + " 2>/dev/null").empty();
+}
+
+// The share of the pixels in the box, from its left and top fractions of the
+// window to its right and bottom ones.
+double share_in(const platform::RgbImage& image, double left, double top, double right,
+                double bottom, const std::function<bool(platform::Rgb)>& counts) {
+  int x0 = static_cast<int>(left * image.width), x1 = static_cast<int>(right * image.width);
+  int y0 = static_cast<int>(top * image.height), y1 = static_cast<int>(bottom * image.height);
+  long counted = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x, ++all) counted += counts(image.at(x, y)) ? 1 : 0;
+  }
+  return all == 0 ? 0 : static_cast<double>(counted) / static_cast<double>(all);
+}
+
+struct ScreenCase {
+  const char* name;
+  const char* last_key;  // Alt+O keeps the names, Alt+C does not
+  bool names_kept;
+};
+
+void PrintTo(const ScreenCase& test, std::ostream* out) { *out << test.name; }
+
+class InsideGnuScreen : public RealTerminalTest, public testing::WithParamInterface<ScreenCase> {};
+
+// TERM=screen has no bce: erased cells took stock xterm's white, and the
+// Alt-key request stayed inside screen, so Alt+S came as "ó".
+TEST_P(InsideGnuScreen, InStockXtermTheDialogHasItsColoursAndAltKeysWork) {
+  if (!installed("screen")) GTEST_SKIP() << "GNU screen is not installed (Debian package screen)";
+  write("screenrc", "startup_message off\nterm screen\n");
+  std::filesystem::create_directory(file("screens"));
+  std::filesystem::permissions(file("screens"), std::filesystem::perms::owner_all);
+  auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
+                   {{"QZ_GRAPHICS", "headless"}, {"SCREENDIR", file("screens").string()}});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }))
+      << "the Setup dialog did not appear";
+  // The 80 x 25 screen in the 100 x 40 window, short of its right and
+  // bottom edges: black, grey, blue and cyan, none of it xterm's white.
+  std::optional<platform::RgbImage> shown;
+  ASSERT_TRUE(eventually_within([&] {
+    shown = run->capture();
+    return shown && share_in(*shown, 0.02, 0.02, 0.75, 0.58, near_white) < 0.01;
+  })) << "white in the screen's blanks: "
+      << (shown ? share_in(*shown, 0.02, 0.02, 0.75, 0.58, near_white) : 1.0);
+  run->keys("alt+s");
+  run->type("joe");
+  run->keys("alt+b");
+  run->type("bbs");
+  run->keys(GetParam().last_key);
+  ASSERT_TRUE(run->wait_for_end());
+  std::string kept =
+      std::string(15, ' ') + "BBS" + std::string(22, ' ') + "JOE" + std::string(22, ' ');
+  EXPECT_EQ(read("QZ.SYS"), GetParam().names_kept ? kept : "");
+  // xterm's own modes, asked outside screen: its Alt-key setting is back.
+  expect_modes_as_found(*run);
+  expect_not_painted(*run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InsideGnuScreen,
+                         testing::Values(ScreenCase{"alt_o", "alt+o", true},
+                                         ScreenCase{"alt_c", "alt+c", false}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class LightBackground : public RealTerminalTest,
+                        public testing::WithParamInterface<const Emulator& (*)()> {};
+
+// The final status screen of a generation is white and yellow on black: on a
+// white terminal, written on its own background, it could not be read.
+TEST_P(LightBackground, TheLastScreenStaysReadable) {
+  const Emulator& emulator = GetParam()();
+  auto run = start(emulator, QZMAPGEN_PROGRAM, {"G", "A"}, {});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  // The same run in a terminal of the same size tells which rows have text.
+  SessionOptions options;
+  options.program = QZMAPGEN_PROGRAM;
+  options.arguments = {"G", "A"};
+  options.working_directory = file("reference").string();
+  options.columns = 100;
+  options.rows = 40;
+  std::filesystem::create_directory(options.working_directory);
+  TerminalSession reference(options);
+  ASSERT_TRUE(reference.wait_for_exit());
+  ASSERT_TRUE(run->wait_for_end());
+  EXPECT_EQ(run->status(), 0);
+  std::optional<platform::RgbImage> shown = run->capture();
+  ASSERT_TRUE(shown);
+  expect_modes_as_found(*run);
+  int rows_with_text = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (reference.row_text(row).find_first_not_of(' ') == std::string::npos) continue;
+    ++rows_with_text;
+    // The middle of the row's cells: some of it is not the terminal's white.
+    double top = (row - 0.75) / 40, bottom = (row - 0.25) / 40;
+    EXPECT_GT(share_in(*shown, 0.0, top, 0.8, bottom, [](platform::Rgb rgb) {
+      return !near_white(rgb);
+    }), 0.0) << "row " << row << " cannot be read: " << reference.row_text(row);
+  }
+  EXPECT_GT(rows_with_text, 5);
+  // Blanks stay unpainted: most of the window is the terminal's white.
+  EXPECT_GT(share_of(*shown, near_white), 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Emulators, LightBackground, testing::Values(xterm, konsole),
+                         [](const testing::TestParamInfo<const Emulator& (*)()>& info) {
+                           return std::string(info.param().program);
+                         });
 
 enum class Way { normal_end, ctrl_c, sigterm };
 
