@@ -292,7 +292,9 @@ TEST(ScreenRenderer, FinishLeavesTheLastScreenInTheTerminalsColoursAndTheCursorB
   EXPECT_EQ(drawn.terminal.at(10, 21).bg, 1);
   for (int row : {1, 20, 21, 25}) {
     SCOPED_TRACE(row);
-    if (row != 21) EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    if (row != 21) {
+      EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    }
     EXPECT_EQ(drawn.terminal.at(40, row).bg, -1);
   }
   EXPECT_EQ(drawn.terminal.cursor_row(), 22);
