@@ -258,6 +258,51 @@ INSTANTIATE_TEST_SUITE_P(Emulators, LightBackground, testing::Values(xterm, kons
                            return std::string(info.param().program);
                          });
 
+struct PaletteCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> environment;
+  platform::Rgb blue;  // the Setup dialog's labels, as the window shows them
+};
+
+void PrintTo(const PaletteCase& test, std::ostream* out) { *out << test.name; }
+
+class PcColours : public RealTerminalTest, public testing::WithParamInterface<PaletteCase> {};
+
+// Where the terminal has 256 colours but says nothing of 24-bit ones (as
+// rxvt-unicode and mosh), the PC's blue is the 256-colour palette's nearest,
+// not the terminal's own blue, which may be a pure blue its black is hard to
+// read on; QZ_PALETTE=ansi keeps the terminal's own.
+TEST_P(PcColours, TheDialogsBlueIsThePcsWhereTheTerminalCanShowIt) {
+  std::vector<std::pair<std::string, std::string>> environment = GetParam().environment;
+  environment.push_back({"QZ_GRAPHICS", "headless"});
+  auto run = start(xterm(), QZEDIT_PROGRAM, {}, environment);
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  const platform::Rgb wanted = GetParam().blue;
+  auto near = [](platform::Rgb a, platform::Rgb b) {
+    return std::abs(a.red - b.red) < 8 && std::abs(a.green - b.green) < 8 &&
+           std::abs(a.blue - b.blue) < 8;
+  };
+  ASSERT_TRUE(eventually_within([&] {
+    std::optional<platform::RgbImage> shown = run->capture();
+    return shown && share_of(*shown, [&](platform::Rgb rgb) { return near(rgb, wanted); }) > 0.01;
+  })) << "no label in the expected blue";
+  run->keys("alt+c");
+  ASSERT_TRUE(run->wait_for_end());
+  expect_modes_as_found(*run);
+}
+
+// xterm's own blue is 0, 0, 238; the 256-colour palette's nearest to the
+// PC's 0, 0, 170 is 0, 0, 175, which xterm also shows for 24-bit colour.
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, PcColours,
+    testing::Values(PaletteCase{"stock", {}, {0, 0, 238}},
+                    PaletteCase{"colours_256", {{"TERM", "xterm-256color"}}, {0, 0, 175}},
+                    PaletteCase{"colours_256_ansi",
+                                {{"TERM", "xterm-256color"}, {"QZ_PALETTE", "ansi"}},
+                                {0, 0, 238}},
+                    PaletteCase{"truecolor", {{"COLORTERM", "truecolor"}}, {0, 0, 175}}),
+    [](const testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
+
 enum class Way { normal_end, ctrl_c, sigterm };
 
 struct WayOutCase {
