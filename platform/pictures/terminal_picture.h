@@ -34,7 +34,7 @@ enum class ColourDepth { indexed256, direct24, ansi16 };
 
 // background_erase: the terminal's erase paints in the colour set (bce).
 std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth,
-                                                       bool background_erase);
+                                                       bool background_erase = true);
 
 // 24-bit colour where the terminal says it has it (COLORTERM) or the user
 // asks for exact colours (QZ_PALETTE=exact), the 16 ANSI colours where the
