@@ -235,22 +235,29 @@ TEST_P(LightBackground, TheLastScreenStaysReadable) {
   ASSERT_TRUE(reference.wait_for_exit());
   ASSERT_TRUE(run->wait_for_end());
   EXPECT_EQ(run->status(), 0);
-  std::optional<platform::RgbImage> shown = run->capture();
-  ASSERT_TRUE(shown);
   expect_modes_as_found(*run);
-  int rows_with_text = 0;
+  std::vector<int> rows_with_text;
   for (int row = 1; row <= 25; ++row) {
-    if (reference.row_text(row).find_first_not_of(' ') == std::string::npos) continue;
-    ++rows_with_text;
-    // The middle of the row's cells: some of it is not the terminal's white.
-    double top = (row - 0.75) / 40, bottom = (row - 0.25) / 40;
-    EXPECT_GT(share_in(*shown, 0.0, top, 0.8, bottom, [](platform::Rgb rgb) {
-      return !near_white(rgb);
-    }), 0.0) << "row " << row << " cannot be read: " << reference.row_text(row);
+    if (reference.row_text(row).find_first_not_of(' ') != std::string::npos)
+      rows_with_text.push_back(row);
   }
-  EXPECT_GT(rows_with_text, 5);
-  // Blanks stay unpainted: most of the window is the terminal's white.
-  EXPECT_GT(share_of(*shown, near_white), 0.6);
+  ASSERT_GT(rows_with_text.size(), 5u);
+  // Once the emulator has drawn the end: blanks unpainted (most of the
+  // window is its white), and in the middle of every row with text some of
+  // it is not white.
+  int unreadable = 0;
+  bool readable = eventually_within([&] {
+    std::optional<platform::RgbImage> shown = run->capture();
+    if (!shown || share_of(*shown, near_white) < 0.6) return false;
+    unreadable = 0;
+    for (int row : rows_with_text) {
+      double top = (row - 0.75) / 40, bottom = (row - 0.25) / 40;
+      auto ink = [](platform::Rgb rgb) { return !near_white(rgb); };
+      if (share_in(*shown, 0.0, top, 0.8, bottom, ink) == 0.0) ++unreadable;
+    }
+    return unreadable == 0;
+  });
+  EXPECT_TRUE(readable) << unreadable << " rows with text cannot be read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Emulators, LightBackground, testing::Values(xterm, konsole),
