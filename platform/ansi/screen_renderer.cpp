@@ -63,6 +63,13 @@ std::string small_terminal_notice(TerminalSize size) {
          ": enlarge it to 80x25.";
 }
 
+std::string spaces_over(TerminalSize size) {
+  std::string out;
+  const std::string row(static_cast<size_t>(std::max(size.columns, 1)), ' ');
+  for (int at = 1; at <= std::max(size.rows, 1); ++at) out += "\x1b[" + std::to_string(at) + "H" + row;
+  return out + kHome;
+}
+
 std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
   std::string out;
   for (const TeletypeChar& item : written) {
@@ -96,10 +103,10 @@ std::string ScreenRenderer::erase(TerminalSize size) {
   layout_ = frame_layout(size, last_row_blank_);
   notice_ = layout_.notice_row != 0 ? small_terminal_notice(size) : std::string();
   shadow_.fill(Cell{' ', kDefaultAttribute});
-  known_.fill(traits_.background_erase);
   std::string out = "\x1b[H";
   out += attribute_change(-1, kDefaultAttribute, traits_.palette);
   out += kEraseDisplay;
+  if (!traits_.background_erase) out += spaces_over(size);
   attr_ = kDefaultAttribute;
   cursor_column_ = 1;
   cursor_row_ = 1;
@@ -157,8 +164,7 @@ std::string ScreenRenderer::cells(const TextScreen& screen) {
     for (int column = 1; column <= layout_.columns; ++column) {
       Cell want = wanted(screen, column, row);
       Cell& have = shadow_[index(column, row)];
-      bool& known = known_[index(column, row)];
-      if (known && looks_same(want, have)) continue;
+      if (looks_same(want, have)) continue;
       move_to(out, column, row);
       if (want.attr != attr_) {
         out += attribute_change(attr_, want.attr, traits_.palette);
@@ -166,7 +172,6 @@ std::string ScreenRenderer::cells(const TextScreen& screen) {
       }
       out += cp437_to_utf8(want.ch);
       have = want;
-      known = true;
       // After the terminal's last column the cursor waits to wrap: its
       // position is not to be relied on.
       if (column >= size_.columns) {

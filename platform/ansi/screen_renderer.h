@@ -37,6 +37,10 @@ bool last_row_blank(const TextScreen& screen);
 // The one-line notice of a terminal smaller than the screen.
 std::string small_terminal_notice(TerminalSize size);
 
+// Spaces over the whole terminal in the colours set, then the cursor home:
+// what an erase paints where the terminal's own does not (no bce).
+std::string spaces_over(TerminalSize size);
+
 // Black on light grey, so the notice does not look like part of the screen.
 constexpr uint8_t kNoticeAttribute = 0x70;
 
@@ -45,7 +49,7 @@ constexpr uint8_t kNoticeAttribute = 0x70;
 struct TerminalTraits {
   Palette palette = Palette::ansi16;
   // An erase paints in the background colour set (terminfo `bce`); where it
-  // does not (GNU screen), blanks are written as spaces in their colours.
+  // does not (GNU screen), spaces in the colour follow it.
   bool background_erase = true;
   // GNU screen stands between: the keyboard modes are meant for the terminal
   // outside it, and go to it as a string screen passes on (DCS).
@@ -135,9 +139,6 @@ class ScreenRenderer {
   FrameLayout layout_;
   std::string notice_;
   std::array<Cell, kScreenColumns * kMaxRows> shadow_{};
-  // Which shadow cells are known: after an erase that paints nothing (no
-  // bce), none is, and every cell is written.
-  std::array<bool, kScreenColumns * kMaxRows> known_{};
   int attr_ = -1;                           // the terminal's colours; -1 when not known
   int cursor_column_ = 0, cursor_row_ = 0;  // where the terminal's cursor is; 0 when not known
   int cursor_visible_ = 1;                  // -1 when not known

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "ansi/screen_renderer.h"
 #include "ansi/sgr_colors.h"
 #include "pc/cp437.h"
 #include "pc/pc_palette.h"
@@ -97,10 +98,11 @@ std::string HalfBlockPicture::colour_parameters(bool foreground, uint8_t colour)
 std::string HalfBlockPicture::erase(const Layout& layout) {
   layout_ = layout;
   shadow_.assign(static_cast<size_t>(layout.size.columns) * layout.size.rows,
-                 background_erase_ ? ShownCell{layout.background, layout.background} : ShownCell{});
+                 ShownCell{layout.background, layout.background});
   // The whole terminal in the page's background colour, the cursor hidden.
   std::string out =
       "\x1b[0;" + colour_parameters(false, layout.background) + "m\x1b[?25l\x1b[H\x1b[2J";
+  if (!background_erase_) out += spaces_over(layout.size);
   fg_ = -1;
   bg_ = layout.background;
   cursor_column_ = cursor_row_ = 1;

@@ -23,8 +23,8 @@ namespace platform {
 
 class HalfBlockPicture : public TerminalPicture {
  public:
-  // Without background_erase (terminfo bce) an erase paints nothing, and
-  // every cell of the picture is written after one.
+  // Without background_erase (terminfo bce) an erase leaves the terminal's
+  // own background: spaces in the page's colour follow it.
   explicit HalfBlockPicture(ColourDepth depth, bool background_erase = true)
       : depth_(depth), background_erase_(background_erase) {}
 

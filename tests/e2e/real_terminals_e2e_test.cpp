@@ -214,6 +214,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, InsideGnuScreen,
                            return std::string(info.param.name);
                          });
 
+// The big map editor's help page, in half blocks inside screen, is black
+// where the PC's is, not xterm's white.
+TEST_F(RealTerminalTest, InsideGnuScreenTheHalfBlockHelpPageHasItsBackground) {
+  if (!installed("screen")) GTEST_SKIP() << "GNU screen is not installed (Debian package screen)";
+  write("screenrc", "startup_message off\nterm screen\n");
+  std::filesystem::create_directory(file("screens"));
+  std::filesystem::permissions(file("screens"), std::filesystem::perms::owner_all);
+  auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
+                   {{"QZ_GRAPHICS", "terminal"}, {"SCREENDIR", file("screens").string()}});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }));
+  run->keys("alt+m");
+  // The help page, blue, the whole terminal painted in its background as
+  // an erase with bce paints it: no white but for a few letters.
+  std::optional<platform::RgbImage> shown;
+  ASSERT_TRUE(eventually_within([&] {
+    shown = run->capture();
+    return shown && share_of(*shown, bluish) > 0.5 && share_of(*shown, near_white) < 0.05;
+  })) << "white in the help page: " << (shown ? share_of(*shown, near_white) : 1.0);
+  run->keys("F10");  // the program's end at once, saving nothing
+  ASSERT_TRUE(run->wait_for_end());
+  expect_modes_as_found(*run);
+}
+
 class LightBackground : public RealTerminalTest,
                         public testing::WithParamInterface<const Emulator& (*)()> {};
 

@@ -409,30 +409,28 @@ TEST(ScreenRenderer, InsideGnuScreenTheKeyboardModesGoThroughToTheTerminal) {
 }
 
 // GNU screen's erase paints in the outer terminal's own background (no
-// bce): the dialog's black boxes came out white. Every blank is written.
-TEST(ScreenRenderer, WithoutBackgroundEraseEveryBlankIsWrittenInItsColour) {
+// bce): the dialog's black boxes came out white. Spaces follow the erase.
+TEST(ScreenRenderer, WithoutBackgroundEraseSpacesPaintTheErasedTerminal) {
+  const TerminalSize size{100, 30};
+  EXPECT_EQ(spaces_over({3, 2}), "\x1b[1H   \x1b[2H   \x1b[H");
   for (bool erase_paints : {true, false}) {
     SCOPED_TRACE(erase_paints ? "bce" : "no bce");
     TerminalTraits traits;
     traits.background_erase = erase_paints;
-    Drawn drawn({100, 30}, traits);
+    ScreenRenderer renderer(traits);
+    std::string take_over = renderer.take_over(size);
+    const std::string erase = "\x1b[H\x1b[37;40m\x1b[2J";
+    EXPECT_EQ(take_over.substr(take_over.size() - erase.size() -
+                               (erase_paints ? 0 : spaces_over(size).size())),
+              erase + (erase_paints ? "" : spaces_over(size)));
     TextScreen screen = full_screen();
     write_at(screen, 10, 5, "      ", 0x07);  // a black text box
     write_at(screen, 10, 6, "      ", 0x17);  // and a blue one
-    std::string bytes = drawn.frame(screen);
-    size_t spaces = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), ' '));
-    EXPECT_EQ(spaces, erase_paints ? 6u : 80u * 25u);
-    EXPECT_EQ(drawn.frame(screen), "");  // then only what changes
-    write_at(screen, 10, 5, "x", 0x07);
-    bytes = drawn.frame(screen);
-    EXPECT_EQ(bytes.rfind("\x1b[5;10H", 0), 0u);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 0);
-    // Erased again after a resize: written again without bce.
-    drawn.terminal.feed(drawn.renderer.redraw({100, 30}));
-    bytes = drawn.frame(screen);
-    spaces = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), ' '));
-    EXPECT_EQ(spaces, erase_paints ? 6u : 80u * 25u - 1);
-    expect_terminal_shows(drawn.terminal, screen, 80, 25);
+    std::string bytes = renderer.frame(screen);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 6);  // the blue one only
+    // Erased again after a resize: painted again without bce.
+    std::string redraw = renderer.redraw(size);
+    EXPECT_EQ(redraw.find(spaces_over(size)) != std::string::npos, !erase_paints);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi/screen_renderer.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -219,8 +220,9 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
 }
 
 // GNU screen's erase paints in the outer terminal's background (no bce):
-// cells of the page's background are written too, or they came out white.
-TEST(HalfBlockPicture, WithoutBackgroundEraseTheBackgroundCellsAreWrittenToo) {
+// the page's background came out white. Spaces in its colour follow the
+// erase, and the rest is as with bce.
+TEST(HalfBlockPicture, WithoutBackgroundEraseSpacesPaintTheBackground) {
   GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
   fill(page, 0, 0, 29, 5, 1);  // blue above and below black
   fill(page, 0, 18, 29, 23, 1);
@@ -228,9 +230,10 @@ TEST(HalfBlockPicture, WithoutBackgroundEraseTheBackgroundCellsAreWrittenToo) {
   HalfBlockPicture erasing_unpainted(ColourDepth::indexed256, false);
   std::string painted = next_frame(erasing_in_colour, page, kLargeTerminal);
   std::string unpainted = next_frame(erasing_unpainted, page, kLargeTerminal);
-  // The all-black row between is written only where the erase leaves it.
-  EXPECT_EQ(painted.find("\x1b[2;1H"), std::string::npos) << painted;
-  EXPECT_NE(unpainted.find("\x1b[2;1H\x1b[48;5;16m          "), std::string::npos) << unpainted;
+  const std::string erase = "\x1b[0;48;5;16m\x1b[?25l\x1b[H\x1b[2J";
+  ASSERT_EQ(painted.rfind(erase, 0), 0u);
+  EXPECT_EQ(unpainted,
+            erase + platform::spaces_over(kLargeTerminal) + painted.substr(erase.size()));
   EXPECT_EQ(erasing_unpainted.shown(1, 2), (Shown{0, 0}));
   EXPECT_EQ(next_frame(erasing_unpainted, page, kLargeTerminal), "");
 }
