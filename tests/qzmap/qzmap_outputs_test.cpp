@@ -74,7 +74,8 @@ TEST_F(QzmapOutputsTest, AnOutputThatIsAnInputIsRefusedAndNothingIsWritten) {
     SCOPED_TRACE(::testing::PrintToString(run.arguments));
     const qzmap_test::Outcome outcome = run_qzmap(run.arguments);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, std::string(run.message) + "Try 'qzmap --help'.\n");
+    // The reason first; the command's usage follows.
+    EXPECT_EQ(outcome.err.rfind(run.message, 0), 0u) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(read_file("map.gen"), map_);
     EXPECT_EQ(read_file("other.gen"), qzmap_test::map_bytes(grid::TerrainGrid{}));
