@@ -4,7 +4,8 @@
 # temporary files of interrupted saves, and maps that are not whole. Then the
 # same on the in-place path, with SIGKILL and SIGTERM: a map with a second
 # hard link, and (as root) a map the user nobody may write in a folder it may
-# not; there a map is torn when it is neither the old one nor a whole new one.
+# not; there a map is torn when, once nothing has it open, it is neither the
+# old one nor a whole new one.
 #
 # Usage: bench/interrupted_saves.sh QZMAPGEN [TRIALS] [in-place]
 # (with "in-place", only the trials of the in-place path)
@@ -73,6 +74,20 @@ def put_back():
 def start():
     return subprocess.Popen(command, cwd=where, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+def is_torn(now):
+    return now != old and (len(now) != len(old) or b"Z" in now)
+
+def open_anywhere(path):
+    path = os.path.realpath(path)
+    for fds in [f"/proc/{p}/fd" for p in os.listdir("/proc") if p.isdigit()]:
+        try:
+            for fd in os.listdir(fds):
+                if os.readlink(os.path.join(fds, fd)) == path:
+                    return True
+        except OSError:
+            pass
+    return False
+
 def wait_until(began, moment):
     while time.perf_counter() - began < moment:
         pass
@@ -84,7 +99,7 @@ for _ in range(30):
     start().wait()
     durations.append(time.perf_counter() - began)
 longest = sorted(durations)[len(durations) * 9 // 10]
-torn = 0
+torn = caught = 0
 for _ in range(trials):
     put_back()
     child = start()
@@ -94,10 +109,17 @@ for _ in range(trials):
     except ProcessLookupError:
         pass
     child.wait()
-    now = open(target, "rb").read()
-    if now != old and (len(now) != len(old) or b"Z" in now):
-        torn += 1
-print(f"in place, {label}, SIG{name}: {trials} trials, {torn} maps torn")
+    if is_torn(open(target, "rb").read()):
+        # Read while a write still ran (the program's helper ends it on its
+        # own): what counts is the file once nothing has it open.
+        while open_anywhere(target):
+            time.sleep(0.001)
+        if is_torn(open(target, "rb").read()):
+            torn += 1
+        else:
+            caught += 1
+print(f"in place, {label}, SIG{name}: {trials} trials, {torn} maps torn "
+      f"({caught} more read while the write was ending, whole after it)")
 TRIALS
   done
 }
