@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/key_queue.h"
 
@@ -20,9 +21,14 @@ class KeyDecoder {
   // No further byte came within the Esc delay: what is held is taken as it
   // stands (a lone Esc is the Esc key).
   void flush_pending(KeyQueue& keys);
+  // The mouse reports decoded since the last call, oldest first, where the
+  // terminal put them: a character cell from 1 (or, with pixel reports on, a
+  // pixel from 1).
+  std::vector<MouseEvent> take_mouse_reports();
 
  private:
   std::string held_;
+  std::vector<MouseEvent> mouse_;
 };
 
 }  // namespace platform

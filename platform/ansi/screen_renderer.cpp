@@ -29,8 +29,10 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kEraseDisplay[] = "\x1b[2J";
 constexpr char kHome[] = "\x1b[H";
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Presses, releases and moves with a button held (1002), told as SGR
+// reports (1006).
+constexpr char kMouseOn[] = "\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l";
 
 }  // namespace
 

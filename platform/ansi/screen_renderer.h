@@ -74,8 +74,9 @@ class ScreenRenderer {
   // the cursor at the start of a line.
   std::string restore_sequence() const;
 
-  // Turns the terminal's reports of mouse clicks (xterm's SGR form) on or
-  // off; nothing when they already are so. finish turns them off.
+  // Turns the terminal's reports of the mouse (presses, releases, moves with
+  // a button held, in xterm's SGR form) on or off; nothing when they already
+  // are so. finish turns them off.
   std::string mouse_reporting(bool on);
   // Asks the terminal to send Alt+key as Esc and the key, once per run; the
   // terminal's own setting comes back with finish and restore_sequence.

@@ -1,6 +1,6 @@
 // The queue of DOS key bytes between the presenters that read keys and the
-// programs that consume them, and beside it the mouse clicks of a terminal
-// that reports them.
+// programs that consume them, and beside it the mouse events of a terminal
+// or a window that reports them.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +9,28 @@
 
 namespace platform {
 
-// A press of the left mouse button on a text-screen position, from 1.
-struct MouseClick {
-  int column;
-  int row;
-  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+// What the mouse did, as a DOS mouse driver told it: a button pressed or
+// released, the pointer moved with a button held, the wheel turned.
+enum class MouseAction : uint8_t { press, release, move, wheel_up, wheel_down };
+
+// The buttons, numbered as the DOS mouse driver's button mask.
+constexpr uint8_t kNoButton = 0;
+constexpr uint8_t kLeftButton = 1;
+constexpr uint8_t kRightButton = 2;
+constexpr uint8_t kMiddleButton = 4;
+
+// A mouse event in the screen's own coordinates: in the text mode a column
+// and row from 1, in a graphics mode a pixel of the page on view from 0 (a
+// pointer beside the page gives a point off it). `button` is the button
+// pressed or released, or for a move the one held.
+struct MouseEvent {
+  MouseAction action = MouseAction::press;
+  uint8_t button = kLeftButton;
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+
+  bool is_left_press() const { return action == MouseAction::press && button == kLeftButton; }
 };
 
 class KeyQueue {
@@ -35,22 +52,22 @@ class KeyQueue {
   }
   void clear() {
     bytes_.clear();
-    clicks_.clear();
+    mouse_.clear();
   }
 
-  void push_click(MouseClick click) { clicks_.push_back(click); }
-  bool has_click() const { return !clicks_.empty(); }
-  MouseClick pop_click() {
-    MouseClick click = clicks_.front();
-    clicks_.pop_front();
-    return click;
+  void push_mouse(MouseEvent event) { mouse_.push_back(event); }
+  bool has_mouse() const { return !mouse_.empty(); }
+  MouseEvent pop_mouse() {
+    MouseEvent event = mouse_.front();
+    mouse_.pop_front();
+    return event;
   }
-  // Clicks that nobody waits for are not kept.
-  void drop_clicks() { clicks_.clear(); }
+  // Mouse events that nobody waits for are not kept.
+  void drop_mouse() { mouse_.clear(); }
 
  private:
   std::deque<uint8_t> bytes_;
-  std::deque<MouseClick> clicks_;
+  std::deque<MouseEvent> mouse_;
 };
 
 KeyQueue& key_queue();

@@ -82,6 +82,11 @@ class TerminalPresenter : public Presenter {
   void handle_ready(const std::vector<pollfd>& watched, TextScreen& screen, KeyQueue& keys);
   // Reads the bytes that have arrived; the terminal being gone ends the run.
   void read_keys(KeyQueue& keys);
+  // Queues the mouse reports the decoder has, at the screen's coordinates:
+  // the text screen's cells are the terminal's, a picture tells the page
+  // pixel it shows under a cell. The window has a pointer of its own, and
+  // with no picture nothing is under one.
+  void take_mouse_reports(KeyQueue& keys);
   // EOF or an error on the terminal: nobody is there any more.
   [[noreturn]] void terminal_gone();
 
@@ -202,7 +207,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
   // The window may have queued its events before its descriptor was watched.
   if (window_) window_->pump_input(keys);
-  while (keys.empty() && !keys.has_click()) {
+  while (keys.empty() && !keys.has_mouse()) {
     std::vector<pollfd> watched = watched_fds();
     int timeout = decoder_.pending() ? esc_delay_ms_ : -1;
     int ready = poll(watched.data(), watched.size(), timeout);
@@ -212,6 +217,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
     }
     if (ready == 0) {
       decoder_.flush_pending(keys);  // nothing followed the Esc in time
+      take_mouse_reports(keys);
       continue;
     }
     handle_ready(watched, screen, keys);
@@ -224,8 +230,10 @@ void TerminalPresenter::poll_keys(KeyQueue& keys) {
   if (window_) window_->pump_input(keys);
   std::vector<pollfd> watched = watched_fds();
   if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
-  if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_)
+  if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_) {
     decoder_.flush_pending(keys);
+    take_mouse_reports(keys);
+  }
 }
 
 void TerminalPresenter::read_keys(KeyQueue& keys) {
@@ -241,11 +249,27 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
     } else {
       decoder_.feed(bytes, static_cast<size_t>(count), keys);
     }
+    take_mouse_reports(keys);
     last_input_ms_ = now_ms();
     return;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   terminal_gone();
+}
+
+void TerminalPresenter::take_mouse_reports(KeyQueue& keys) {
+  for (MouseEvent event : decoder_.take_mouse_reports()) {
+    if (graphics_ != nullptr) {
+      if (!picture_) continue;
+      // A cell stands for the middle of its upper half, where a half
+      // block's upper pixel is.
+      std::optional<PagePoint> point = picture_->page_point(event.x - 0.5, event.y - 0.75);
+      if (!point) continue;
+      event.x = point->x;
+      event.y = point->y;
+    }
+    keys.push_mouse(event);
+  }
 }
 
 void TerminalPresenter::terminal_gone() {
