@@ -205,8 +205,7 @@ class Harness {
 
 // What the decoder makes of the bytes, key by key and click by click; F12
 // is left out, as it saves a screenshot before any form sees it.
-void take_units(platform::KeyDecoder& decoder, platform::KeyQueue& decoded,
-                std::deque<Unit>& units) {
+void take_units(platform::KeyQueue& decoded, std::deque<Unit>& units) {
   while (!decoded.empty()) {
     std::string key(1, static_cast<char>(decoded.pop()));
     if (key[0] == platform::keys::kExtended) {
@@ -216,8 +215,7 @@ void take_units(platform::KeyDecoder& decoder, platform::KeyQueue& decoded,
     }
     units.push_back({key, std::nullopt});
   }
-  // The terminal's cells are the text screen's.
-  for (const MouseEvent& event : decoder.take_mouse_reports()) units.push_back({"", event});
+  while (decoded.has_mouse()) units.push_back({"", decoded.pop_mouse()});
 }
 
 // The terminal's bytes: those of the input, but for a byte 255 and the three
@@ -256,10 +254,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = std::min<size_t>((seed >> 16) % 9, bytes.size() - start);
     decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()) + start, length, decoded);
     start += length;
-    take_units(decoder, decoded, units);
+    take_units(decoded, units);
   }
   decoder.flush_pending(decoded);
-  take_units(decoder, decoded, units);
+  take_units(decoded, units);
 
   Harness harness(std::move(units));
   fuzz_support::use_fresh_machine(

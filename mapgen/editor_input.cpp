@@ -21,10 +21,10 @@ void end_stroke() {
 EditorInput read_editor_input() {
   for (;;) {
     platform::wait_for_key_or_mouse();
+    if (platform::mouse_event_waiting()) return EditorInput{true, 0, platform::read_mouse_event()};
     // kbhit takes the screenshot key and the like, which never reach the
     // editor.
     if (kbhit()) return EditorInput{false, getch(), {}};
-    if (platform::mouse_event_waiting()) return EditorInput{true, 0, platform::read_mouse_event()};
   }
 }
 

@@ -384,8 +384,18 @@ bool valid_second_byte(uint8_t lead, uint8_t second) {
 
 bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+using MousePlacement = KeyDecoder::MousePlacement;
+
+void push_mouse(const MouseEvent& report, const MousePlacement& placement, KeyQueue& keys) {
+  if (!placement) {
+    keys.push_mouse(report);
+  } else if (std::optional<MouseEvent> placed = placement(report)) {
+    keys.push_mouse(*placed);
+  }
+}
+
 size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys,
-                     std::vector<MouseEvent>& mouse) {
+                     const MousePlacement& placement) {
   if (bytes.size() == 1) {
     if (more_may_come) return 0;
     keys.push_byte(kEsc);
@@ -397,7 +407,7 @@ size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys,
     switch (scan.status) {
       case Scan::Status::complete:
         if (scan.press) push_key(*scan.press, keys);
-        if (scan.mouse) mouse.push_back(*scan.mouse);
+        if (scan.mouse) push_mouse(*scan.mouse, placement, keys);
         return scan.length;
       case Scan::Status::incomplete:
         if (more_may_come) return 0;
@@ -447,9 +457,9 @@ size_t decode_utf8(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
 }
 
 size_t decode_one(std::string_view bytes, bool more_may_come, KeyQueue& keys,
-                  std::vector<MouseEvent>& mouse) {
+                  const MousePlacement& placement) {
   const auto byte = static_cast<uint8_t>(bytes[0]);
-  if (byte == kEsc) return decode_escape(bytes, more_may_come, keys, mouse);
+  if (byte == kEsc) return decode_escape(bytes, more_may_come, keys, placement);
   if (byte >= 0x80) return decode_utf8(bytes, more_may_come, keys);
   if (byte == 0) {
     keys.push_extended(3);  // Ctrl+Space: DOS's Ctrl+2
@@ -464,10 +474,10 @@ size_t decode_one(std::string_view bytes, bool more_may_come, KeyQueue& keys,
 // Decodes bytes from the start; returns how many were used. Without
 // more_may_come everything is used.
 size_t decode(std::string_view bytes, bool more_may_come, KeyQueue& keys,
-              std::vector<MouseEvent>& mouse) {
+              const MousePlacement& placement) {
   size_t done = 0;
   while (done < bytes.size()) {
-    size_t used = decode_one(bytes.substr(done), more_may_come, keys, mouse);
+    size_t used = decode_one(bytes.substr(done), more_may_come, keys, placement);
     if (used == 0) break;
     done += used;
   }
@@ -478,18 +488,12 @@ size_t decode(std::string_view bytes, bool more_may_come, KeyQueue& keys,
 
 void KeyDecoder::feed(const uint8_t* bytes, size_t count, KeyQueue& keys) {
   held_.append(reinterpret_cast<const char*>(bytes), count);
-  held_.erase(0, decode(held_, true, keys, mouse_));
+  held_.erase(0, decode(held_, true, keys, placement_));
 }
 
 void KeyDecoder::flush_pending(KeyQueue& keys) {
-  decode(held_, false, keys, mouse_);
+  decode(held_, false, keys, placement_);
   held_.clear();
-}
-
-std::vector<MouseEvent> KeyDecoder::take_mouse_reports() {
-  std::vector<MouseEvent> reports;
-  reports.swap(mouse_);
-  return reports;
 }
 
 }  // namespace platform

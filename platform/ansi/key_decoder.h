@@ -3,8 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "pc/key_queue.h"
 
@@ -21,14 +22,17 @@ class KeyDecoder {
   // No further byte came within the Esc delay: what is held is taken as it
   // stands (a lone Esc is the Esc key).
   void flush_pending(KeyQueue& keys);
-  // The mouse reports decoded since the last call, oldest first, where the
-  // terminal put them: a character cell from 1 (or, with pixel reports on, a
-  // pixel from 1).
-  std::vector<MouseEvent> take_mouse_reports();
+
+  // Where a mouse report goes on the screen: given the terminal's character
+  // cell (from 1), the event at the screen's coordinates, or nothing to drop
+  // it. Without one the terminal's cells are the text screen's. Reports are
+  // queued in line with the keys around them.
+  using MousePlacement = std::function<std::optional<MouseEvent>(const MouseEvent&)>;
+  void set_mouse_placement(MousePlacement placement) { placement_ = std::move(placement); }
 
  private:
   std::string held_;
-  std::vector<MouseEvent> mouse_;
+  MousePlacement placement_;
 };
 
 }  // namespace platform

@@ -15,7 +15,7 @@ void wait_for_key_or_mouse() {
 bool mouse_event_waiting() {
   KeyQueue& keys = key_queue();
   if (!keys.has_mouse()) presenter().poll_keys(keys);
-  return keys.has_mouse();
+  return keys.mouse_first();
 }
 
 MouseEvent read_mouse_event() { return key_queue().pop_mouse(); }

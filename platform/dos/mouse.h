@@ -18,7 +18,8 @@ void set_mouse_reporting(bool on);
 // mouse event is queued.
 void wait_for_key_or_mouse();
 
-// True when a mouse event is waiting; never blocks.
+// True when a mouse event is waiting and came before every key byte still
+// waiting; never blocks.
 bool mouse_event_waiting();
 // The oldest mouse event, which must be waiting.
 MouseEvent read_mouse_event();

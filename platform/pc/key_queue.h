@@ -33,13 +33,18 @@ struct MouseEvent {
   bool is_left_press() const { return action == MouseAction::press && button == kLeftButton; }
 };
 
+// Key bytes and mouse events keep the order in which they came: a mouse
+// event is next only once the key bytes queued before it are taken.
 class KeyQueue {
  public:
-  void push_byte(uint8_t byte) { bytes_.push_back(byte); }
+  void push_byte(uint8_t byte) {
+    bytes_.push_back(byte);
+    ++pushed_;
+  }
   // An extended key: NUL, then its scan code.
   void push_extended(uint8_t scan_code) {
-    bytes_.push_back(0);
-    bytes_.push_back(scan_code);
+    push_byte(0);
+    push_byte(scan_code);
   }
   bool empty() const { return bytes_.empty(); }
   size_t size() const { return bytes_.size(); }
@@ -48,17 +53,21 @@ class KeyQueue {
   uint8_t pop() {
     uint8_t byte = bytes_.front();
     bytes_.pop_front();
+    ++popped_;
     return byte;
   }
   void clear() {
     bytes_.clear();
     mouse_.clear();
+    popped_ = pushed_;
   }
 
-  void push_mouse(MouseEvent event) { mouse_.push_back(event); }
+  void push_mouse(MouseEvent event) { mouse_.push_back({event, pushed_}); }
   bool has_mouse() const { return !mouse_.empty(); }
+  // A mouse event is queued and no key byte queued before it is left.
+  bool mouse_first() const { return has_mouse() && mouse_.front().after_bytes <= popped_; }
   MouseEvent pop_mouse() {
-    MouseEvent event = mouse_.front();
+    MouseEvent event = mouse_.front().event;
     mouse_.pop_front();
     return event;
   }
@@ -66,8 +75,14 @@ class KeyQueue {
   void drop_mouse() { mouse_.clear(); }
 
  private:
+  struct QueuedMouse {
+    MouseEvent event;
+    uint64_t after_bytes;  // the key bytes pushed before it
+  };
   std::deque<uint8_t> bytes_;
-  std::deque<MouseEvent> mouse_;
+  std::deque<QueuedMouse> mouse_;
+  uint64_t pushed_ = 0;
+  uint64_t popped_ = 0;
 };
 
 KeyQueue& key_queue();

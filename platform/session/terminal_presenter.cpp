@@ -82,11 +82,11 @@ class TerminalPresenter : public Presenter {
   void handle_ready(const std::vector<pollfd>& watched, TextScreen& screen, KeyQueue& keys);
   // Reads the bytes that have arrived; the terminal being gone ends the run.
   void read_keys(KeyQueue& keys);
-  // Queues the mouse reports the decoder has, at the screen's coordinates:
-  // the text screen's cells are the terminal's, a picture tells the page
-  // pixel it shows under a cell. The window has a pointer of its own, and
-  // with no picture nothing is under one.
-  void take_mouse_reports(KeyQueue& keys);
+  // A mouse report at the screen's coordinates: the text screen's cells are
+  // the terminal's, a picture tells the page pixel it shows under a cell.
+  // The window has a pointer of its own, and with no picture nothing is
+  // under one.
+  std::optional<MouseEvent> placed(MouseEvent report) const;
   // EOF or an error on the terminal: nobody is there any more.
   [[noreturn]] void terminal_gone();
 
@@ -138,6 +138,7 @@ TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer mu
   enter_raw_mode();
   terminal_taken(output_);
   write_batch(output_, renderer_.alt_keys_as_escape(), renderer_.restore_sequence());
+  decoder_.set_mouse_placement([this](const MouseEvent& report) { return placed(report); });
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -217,7 +218,6 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
     }
     if (ready == 0) {
       decoder_.flush_pending(keys);  // nothing followed the Esc in time
-      take_mouse_reports(keys);
       continue;
     }
     handle_ready(watched, screen, keys);
@@ -230,10 +230,8 @@ void TerminalPresenter::poll_keys(KeyQueue& keys) {
   if (window_) window_->pump_input(keys);
   std::vector<pollfd> watched = watched_fds();
   if (poll(watched.data(), watched.size(), 0) > 0) handle_ready(watched, *screen_, keys);
-  if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_) {
+  if (decoder_.pending() && now_ms() - last_input_ms_ >= esc_delay_ms_)
     decoder_.flush_pending(keys);
-    take_mouse_reports(keys);
-  }
 }
 
 void TerminalPresenter::read_keys(KeyQueue& keys) {
@@ -249,7 +247,6 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
     } else {
       decoder_.feed(bytes, static_cast<size_t>(count), keys);
     }
-    take_mouse_reports(keys);
     last_input_ms_ = now_ms();
     return;
   }
@@ -257,19 +254,16 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
   terminal_gone();
 }
 
-void TerminalPresenter::take_mouse_reports(KeyQueue& keys) {
-  for (MouseEvent event : decoder_.take_mouse_reports()) {
-    if (graphics_ != nullptr) {
-      if (!picture_) continue;
-      // A cell stands for the middle of its upper half, where a half
-      // block's upper pixel is.
-      std::optional<PagePoint> point = picture_->page_point(event.x - 0.5, event.y - 0.75);
-      if (!point) continue;
-      event.x = point->x;
-      event.y = point->y;
-    }
-    keys.push_mouse(event);
-  }
+std::optional<MouseEvent> TerminalPresenter::placed(MouseEvent report) const {
+  if (graphics_ == nullptr) return report;
+  if (!picture_) return std::nullopt;
+  // A cell stands for the middle of its upper half, where a half block's
+  // upper pixel is.
+  std::optional<PagePoint> point = picture_->page_point(report.x - 0.5, report.y - 0.75);
+  if (!point) return std::nullopt;
+  report.x = point->x;
+  report.y = point->y;
+  return report;
 }
 
 void TerminalPresenter::terminal_gone() {

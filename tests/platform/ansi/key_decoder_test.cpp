@@ -358,8 +358,9 @@ TEST_P(MouseReports, BecomeMouseEvents) {
       decoder.feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), keys);
     }
     decoder.flush_pending(keys);
-    EXPECT_EQ(decoder.take_mouse_reports(), GetParam().events);
-    EXPECT_TRUE(decoder.take_mouse_reports().empty());
+    std::vector<MouseEvent> events;
+    while (keys.has_mouse()) events.push_back(keys.pop_mouse());
+    EXPECT_EQ(events, GetParam().events);
     EXPECT_EQ(drain(keys), GetParam().keys);
   }
 }
