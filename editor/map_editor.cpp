@@ -190,13 +190,6 @@ void DrawTerrainCode(int code) {
   }
 }
 
-void RedrawCell(int row, int col) {
-  const uint8_t code = CellCode(row, col);
-  bool drawn = false;
-  for (uint8_t drawn_code : kDrawnCodes) drawn = drawn || code == drawn_code;
-  PlotCell(row, col, drawn ? code : kBlack);
-}
-
 void SaveMapPrompt() {
   ega::text_mode();
   clrscr();

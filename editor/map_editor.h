@@ -26,9 +26,6 @@ void RedrawMap();
 void DrawMapFrame();
 // Plots every cell of the grid that holds the code.
 void DrawTerrainCode(int code);
-// Plots one cell as RedrawMap shows it: in its colour if it is land, forest,
-// mountain or swamp, else in the background.
-void RedrawCell(int row, int col);
 // "Save changes (Y/n)? " in text mode: anything but N writes the map; a
 // failed write tells why and asks again. A save that takes longer than a
 // second shows how far it got.

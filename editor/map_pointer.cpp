@@ -26,8 +26,7 @@ void UndoOrRedo(grid::UndoKey asked) {
   std::vector<int> changed;
   const bool done = asked == grid::UndoKey::undo ? grid::undo_step(state.undo, state.map, changed)
                                                  : grid::redo_step(state.undo, state.map, changed);
-  if (!done) return;
-  for (int at : changed) RedrawCell(at / grid::kMapColumns + 1, at % grid::kMapColumns + 1);
+  if (done) RedrawMap();
 }
 
 }  // namespace qzedit

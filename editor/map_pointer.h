@@ -13,8 +13,8 @@ namespace qzedit {
 grid::CellPlace MapCellAt(int x, int y);
 bool OnMap(grid::CellPlace place);
 
-// Undo or redo of the visit's steps, each cell they change drawn as
-// RedrawMap draws it.
+// Undo or redo of the visit's steps; the map is drawn again as RedrawMap
+// draws it, guide lines and all.
 void UndoOrRedo(grid::UndoKey asked);
 
 }  // namespace qzedit

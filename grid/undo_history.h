@@ -1,8 +1,8 @@
 // Undo and redo for the map editors. A step is what one key or one stroke of
 // the mouse changed, kept as the cells it changed with their bytes before and
 // after, compressed (two planes of the map's size, zero where nothing
-// changed), so a step of one cell costs some tens of bytes and even a whole
-// new map a few kilobytes; the last kUndoSteps steps are kept. Undo puts the
+// changed), so a step of one cell costs a few hundred bytes and even a
+// whole new map a few kilobytes; the last kUndoSteps steps are kept. Undo puts the
 // bytes before back, redo the bytes after. A new step forgets the steps that
 // were undone.
 #pragma once
