@@ -10,7 +10,7 @@ std::vector<CellPlace> cells_between(CellPlace from, CellPlace to) {
   const int row_step = to.row > from.row ? 1 : -1;
   const int column_step = to.column > from.column ? 1 : -1;
   std::vector<CellPlace> path;
-  path.reserve(static_cast<size_t>(rows + columns));
+  path.reserve(static_cast<size_t>(rows) + static_cast<size_t>(columns));
   CellPlace at = from;
   int rows_done = 0;
   int columns_done = 0;
