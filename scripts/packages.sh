@@ -7,7 +7,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime 
                xterm kitty mlterm stterm tmux openssh-server openssh-client)
 # Building, checking and installing the Debian package; counting instructions.
 PACKAGE_PACKAGES=(dpkg-dev lintian man-db)
-BENCHMARK_PACKAGES=(valgrind)
+BENCHMARK_PACKAGES=(valgrind optipng)
 
 # Installs what is missing of the given packages, or, without root, says
 # which command would and stops.
