@@ -78,6 +78,12 @@ class ScreenRenderer {
   // a button held, in xterm's SGR form) on or off; nothing when they already
   // are so. finish turns them off.
   std::string mouse_reporting(bool on);
+  bool mouse_reporting() const { return mouse_reporting_; }
+  // Has the mouse reports tell pixels from the top-left corner of the
+  // terminal rather than character cells (mode 1016), or cells again;
+  // nothing when they already do. Turning the reports off turns this off.
+  std::string mouse_pixels(bool on);
+  bool mouse_pixels() const { return mouse_pixels_; }
   // Asks the terminal to send Alt+key as Esc and the key, once per run; the
   // terminal's own setting comes back with finish and restore_sequence.
   std::string alt_keys_as_escape();
@@ -112,6 +118,7 @@ class ScreenRenderer {
   Palette palette_;
   bool taken_over_ = false;
   bool mouse_reporting_ = false;
+  bool mouse_pixels_ = false;
   bool alt_keys_ = false;
   std::string picture_removal_;
   bool last_row_blank_ = true;
