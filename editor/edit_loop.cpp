@@ -3,9 +3,9 @@
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
 #include "editor/brushes.h"
+#include "editor/globals.h"
 #include "editor/map_cells.h"
 #include "editor/map_editor.h"
-#include "editor/globals.h"
 #include "editor/map_key.h"
 #include "editor/map_pointer.h"
 #include "grid/terrain_grid.h"
@@ -100,8 +100,7 @@ void ActOnKey(int key, Cursor& cursor, int& draw_mode) {
 // the cursor there, a move with it held takes the cursor along every map
 // cell of the pointer's way, painting each in the draw mode, and the release
 // ends the stroke; the cell the cursor rests on is painted by the next pass.
-void ActOnMouse(const platform::MouseEvent& event, Cursor& cursor, int draw_mode,
-                Extras& extras) {
+void ActOnMouse(const platform::MouseEvent& event, Cursor& cursor, int draw_mode, Extras& extras) {
   if (event.button != platform::kLeftButton) return;
   if (event.action == platform::MouseAction::release) extras.stroke = false;
   const bool map_shown = state.HelpPageShown == 0;

@@ -301,9 +301,9 @@ std::optional<MouseEvent> sgr_mouse(std::string_view parameters, char final_byte
   } else if (final_byte == 'm') {
     event.action = MouseAction::release;
   }
-  if (event.button == kNoButton && (event.action == MouseAction::press ||
-                                    event.action == MouseAction::release ||
-                                    event.action == MouseAction::move)) {
+  if (event.button == kNoButton &&
+      (event.action == MouseAction::press || event.action == MouseAction::release ||
+       event.action == MouseAction::move)) {
     return std::nullopt;
   }
   return event;

@@ -52,9 +52,9 @@ void GraphicsReplyParser::sequence_ended() {
   int mode_state = 0;
   char dollar = 0;
   char final = 0;
-  bool pixel_mode = std::sscanf(sequence_.c_str(), "\x1b[?1016;%d%c%c", &mode_state, &dollar,
-                                &final) == 3 &&
-                    dollar == '$' && final == 'y';
+  bool pixel_mode =
+      std::sscanf(sequence_.c_str(), "\x1b[?1016;%d%c%c", &mode_state, &dollar, &final) == 3 &&
+      dollar == '$' && final == 'y';
   if (cell_size) {
     cell_ = cell;
   } else if (pixel_mode) {

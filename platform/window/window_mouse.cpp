@@ -60,8 +60,7 @@ std::optional<MouseEvent> window_mouse_event(const SDL_Event& event,
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      mouse.action =
-          event.type == SDL_MOUSEBUTTONDOWN ? MouseAction::press : MouseAction::release;
+      mouse.action = event.type == SDL_MOUSEBUTTONDOWN ? MouseAction::press : MouseAction::release;
       mouse.button = button_of(event.button.button);
       x = event.button.x;
       y = event.button.y;

@@ -14,8 +14,8 @@
 namespace platform {
 
 struct WindowPointerGeometry {
-  PictureSize window;  // in points, as mouse events count
-  PictureSize output;  // in the renderer's pixels
+  PictureSize window;   // in points, as mouse events count
+  PictureSize output;   // in the renderer's pixels
   PictureRect picture;  // where the page is drawn, in the renderer's pixels
   PictureSize frame;    // the page
 };

@@ -294,7 +294,8 @@ WindowPointerGeometry WindowPresenter::pointer_geometry() const {
   WindowPointerGeometry geometry{};
   geometry.frame = frame_;
   sdl_->GetWindowSize(window_, &geometry.window.width, &geometry.window.height);
-  if (sdl_->GetRendererOutputSize(renderer_, &geometry.output.width, &geometry.output.height) != 0) {
+  if (sdl_->GetRendererOutputSize(renderer_, &geometry.output.width, &geometry.output.height) !=
+      0) {
     geometry.output = geometry.window;
   }
   geometry.picture = picture_rect(shown_size(frame_, square_pixels_), geometry.output);

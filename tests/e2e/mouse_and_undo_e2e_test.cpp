@@ -235,8 +235,9 @@ TEST_F(MapEditorTest, ADragPaintsEveryCellItCrossesInTheDrawMode) {
   const Cells stroke = joined({row_run(19, 19, 39), column_run(39, 20, 29)});
   EXPECT_EQ(not_water(read("MAPFILE.BAK")), joined({{{74, 74}}, stroke}));
   EXPECT_TRUE(read("MAPFILE.BAK") == map_with(joined({{{74, 74}}, stroke}), kLand));
-  session.send("\x1b"
-               "c");
+  session.send(
+      "\x1b"
+      "c");
   ASSERT_TRUE(session.wait_for_exit());
   expect_terminal_given_back(session);
 }
@@ -264,8 +265,9 @@ TEST_F(MapEditorTest, UndoGivesTheMapBackAfterABrushCreateWorldAndScrap) {
   ASSERT_FALSE(world == water);
   for (const char* keys : {"LU", "@U", "SU", "S@U U"}) EXPECT_TRUE(visit(keys, world) == world);
   EXPECT_TRUE(visit("SUY", world) == water);
-  session.send("\x1b"
-               "c");
+  session.send(
+      "\x1b"
+      "c");
   ASSERT_TRUE(session.wait_for_exit());
   expect_terminal_given_back(session);
 }
@@ -368,8 +370,9 @@ TEST_F(WindowMouseTest, TheMapEditorPaintsADragInTheWindow) {
   ASSERT_TRUE(session.wait_for_text("Map Edit"));
   const Cells stroke = joined({row_run(29, 19, 49), column_run(49, 30, 59)});
   EXPECT_EQ(not_water(read("MAPFILE.BAK")), joined({{{74, 74}}, stroke}));
-  session.send("\x1b"
-               "c");
+  session.send(
+      "\x1b"
+      "c");
   ASSERT_TRUE(session.wait_for_exit());
   expect_terminal_given_back(session);
 }

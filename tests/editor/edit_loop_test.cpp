@@ -2,8 +2,6 @@
 // grid at each wait for a key.
 #include "editor/edit_loop.h"
 
-#include "editor/globals.h"
-#include "pc/key_queue.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -15,12 +13,14 @@
 
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
+#include "editor/globals.h"
 #include "editor/map_cells.h"
 #include "editor/map_editor.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
+#include "pc/key_queue.h"
 
 namespace map_editor_test {
 namespace {
