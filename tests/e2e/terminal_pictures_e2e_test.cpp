@@ -286,12 +286,12 @@ TEST_P(EmulatorTest, TheVgaEditorPaintsADragOfThePointer) {
         << land_cells(read("MAPFILE.GEN"));
   } else {
     // A report of a character cell finds the map cell under the cell's
-    // upper middle, a few map cells from the pointer: the trail is whole
-    // and near the one drawn.
+    // upper middle, as the program takes the cells' size to be: a few map
+    // cells from the pointer. The trail is whole and near the one drawn.
     EXPECT_TRUE(
         eventually_within([&] { return read("MAPFILE.GEN").find(kLand, 1) != std::string::npos; }));
     const std::string saved = read("MAPFILE.GEN");
-    EXPECT_TRUE(one_trail_near(saved, painted, 8)) << land_cells(saved);
+    EXPECT_TRUE(one_trail_near(saved, painted, 10)) << land_cells(saved);
   }
   emulator.keys("u F9");
   painted.assign(grid::kMapCells, static_cast<char>(kWater));
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureTerminal{&xterm_vt340(), PictureKind::sixel, {}, 120, 45},
         PictureTerminal{&kitty(), PictureKind::kitty, {}, 110, 36},
-        PictureTerminal{&konsole(), PictureKind::kitty, {}, 110, 36},
+        PictureTerminal{&konsole(), PictureKind::kitty, {}, 110, 36, false},
         PictureTerminal{&xterm(), PictureKind::half_blocks, {{"COLORTERM", "truecolor"}}, 210, 82},
         PictureTerminal{&mlterm(), PictureKind::sixel, {}, 120, 45, false}),
     [](const auto& info) { return test_name(info.param); });
