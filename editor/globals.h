@@ -33,6 +33,9 @@ struct EditorState {
   grid::TerrainGrid map;
   // The steps of the visit to undo and redo, begun afresh on each visit.
   grid::UndoHistory undo;
+  // A save of the map failed and the sysop then said N: the run ends with
+  // status 1, as the generator's does.
+  bool map_save_given_up = false;
 
   RandomState random;
 };
