@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -105,9 +106,11 @@ TerminalCanvas::TerminalCanvas(platform::TerminalSize size)
       sixels_(size_t(size.pixel_width) * size.pixel_height, -1) {}
 
 long TerminalCanvas::at(int x, int y) const {
-  if (kitty_shown_ && x >= kitty_x_ && x < kitty_x_ + kitty_width_ && y >= kitty_y_ &&
-      y < kitty_y_ + kitty_height_) {
-    return kitty_image_[size_t(y - kitty_y_) * kitty_width_ + (x - kitty_x_)];
+  for (auto image = kitty_images_.rbegin(); image != kitty_images_.rend(); ++image) {
+    if (x >= image->x && x < image->x + image->width && y >= image->y &&
+        y < image->y + image->height) {
+      return image->pixels[size_t(y - image->y) * image->width + (x - image->x)];
+    }
   }
   return sixels_[size_t(y) * width_ + x];
 }
@@ -188,8 +191,12 @@ void TerminalCanvas::kitty(const std::string& keys, const std::string& payload) 
 
 void TerminalCanvas::kitty_command(const std::string& keys, const std::string& data) {
   const std::string action = key_text(keys, "a");
+  const int id = key_value(keys, "i", 0);
   if (action == "d") {
-    kitty_shown_ = false;
+    const std::string which = key_text(keys, "d");
+    std::erase_if(kitty_images_, [&](const KittyImage& image) {
+      return which == "A" || which == "a" || ((which == "I" || which == "i") && image.id == id);
+    });
     return;
   }
   if (action != "T" && action != "f") return;
@@ -203,21 +210,23 @@ void TerminalCanvas::kitty_command(const std::string& keys, const std::string& d
            long(uint8_t(rgb[3 * i + 2]));
   };
   if (action == "T") {
-    kitty_width_ = width;
-    kitty_height_ = height;
-    kitty_x_ = cursor_x_;
-    kitty_y_ = cursor_y_;
-    kitty_shown_ = true;
-    kitty_image_.resize(size_t(width) * height);
-    for (size_t i = 0; i < kitty_image_.size(); ++i) kitty_image_[i] = pixel(i);
+    std::erase_if(kitty_images_, [&](const KittyImage& image) { return image.id == id; });
+    KittyImage image{id, cursor_x_, cursor_y_, width, height, {}};
+    image.pixels.resize(size_t(width) * height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = pixel(i);
+    kitty_images_.push_back(std::move(image));
     return;
   }
+  auto edited = std::find_if(kitty_images_.begin(), kitty_images_.end(),
+                             [&](const KittyImage& image) { return image.id == id; });
+  ASSERT_NE(edited, kitty_images_.end()) << "an edit of an image not shown";
   const int left = key_value(keys, "x", 0), top = key_value(keys, "y", 0);
-  ASSERT_LE(left + width, kitty_width_);
-  ASSERT_LE(top + height, kitty_height_);
+  ASSERT_LE(left + width, edited->width);
+  ASSERT_LE(top + height, edited->height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      kitty_image_[size_t(top + y) * kitty_width_ + left + x] = pixel(size_t(y) * width + x);
+    for (int x = 0; x < width; ++x) {
+      edited->pixels[size_t(top + y) * edited->width + left + x] = pixel(size_t(y) * width + x);
+    }
   }
 }
 

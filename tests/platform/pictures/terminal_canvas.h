@@ -1,7 +1,8 @@
 // The pixels a sixel or kitty terminal shows after the bytes it was sent:
-// sixel images drawn over what is there at the cursor's cell, the kitty
-// image sent, edited in place and placed at the cursor's cell. Only what
-// the pictures send is understood.
+// sixel images drawn over what is there at the cursor's cell; kitty images
+// placed at the cursor's cell, each later one over the earlier, edited in
+// place and deleted by id or all at once. Only what the pictures send is
+// understood.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,11 @@ class TerminalCanvas {
   platform::CellSize cell_;
   int cursor_x_ = 0, cursor_y_ = 0;  // pixels of the cursor's cell
   std::vector<long> sixels_;         // what sixel images left
-  std::vector<long> kitty_image_;    // the one kitty image and where it stands
-  int kitty_width_ = 0, kitty_height_ = 0, kitty_x_ = 0, kitty_y_ = 0;
-  bool kitty_shown_ = false;
+  struct KittyImage {
+    int id, x, y, width, height;
+    std::vector<long> pixels;
+  };
+  std::vector<KittyImage> kitty_images_;     // in the order they were placed
   std::string pending_keys_, pending_data_;  // a kitty command in chunks
 };
 
