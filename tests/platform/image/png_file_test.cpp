@@ -53,3 +53,20 @@ TEST(PngFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngFileTest, APictureOfMoreColoursThanAPaletteHoldsReadsBackWhole) {
+  test_support::ScratchDirectory scratch{"qz-graphics"};
+  platform::RgbImage image(40, 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x)
+      image.set(x, y, {uint8_t(x * 6), uint8_t(y * 8), uint8_t((x + y) * 3)});
+  }
+  ASSERT_TRUE(platform::write_png_file("many.png", image));
+  const auto read = test_support::read_png_file("many.png");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->bytes, image.bytes);
+}
+
+}  // namespace
