@@ -50,6 +50,10 @@ IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& lay
     const uint8_t* row = adapter.visual_pixels() + static_cast<size_t>(page_y) * adapter.width;
     int x = 0;
     int page_x = layout.page_x(box.left);
+    if (layout.scale == 1) {  // a page pixel an image pixel: no runs to fill
+      for (; x < box.width; ++x) out[x] = row[page_x + x] & 15;
+      continue;
+    }
     int repeat = layout.scale - box.left % layout.scale;  // left of this page pixel
     while (x < box.width) {
       int count = std::min(repeat, box.width - x);

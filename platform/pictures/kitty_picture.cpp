@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "pc/pc_palette.h"
@@ -20,26 +22,44 @@ std::string apc(const std::string& keys, const std::string& payload) {
   return "\x1b_G" + keys + ";" + payload + "\x1b\\";
 }
 
-// Three bytes a pixel, deflated (o=z).
+// Three bytes a pixel, deflated (o=z). The colours are turned into bytes a
+// piece at a time and the compressed data is appended as it comes, so no
+// buffer of the whole page is made or cleared for a key.
 std::string compressed_rgb(const IndexedImage& image) {
-  std::string rgb;
-  rgb.resize(image.colours.size() * 3);
-  const auto& colours = standard_colours();
-  for (size_t i = 0; i < image.colours.size(); ++i) {
-    uint8_t colour = image.colours[i];
-    const Rgb& shown = colours[colour == 0 ? image.background & 15 : colour];
-    rgb[3 * i] = static_cast<char>(shown.red);
-    rgb[3 * i + 1] = static_cast<char>(shown.green);
-    rgb[3 * i + 2] = static_cast<char>(shown.blue);
-  }
-  uLongf size = compressBound(rgb.size());
-  std::string packed(size, '\0');
+  constexpr size_t kPiecePixels = 4096;
+  constexpr size_t kOutBytes = 16384;
+  z_stream stream{};
   // The fastest level: map pictures are long runs that any level packs well.
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                reinterpret_cast<const Bytef*>(rgb.data()), rgb.size(), Z_BEST_SPEED) != Z_OK) {
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
     throw std::runtime_error("cannot compress a picture for the terminal");
   }
-  packed.resize(size);
+  const auto& colours = standard_colours();
+  std::array<Bytef, kPiecePixels * 3> rgb;
+  std::array<Bytef, kOutBytes> out;
+  std::string packed;
+  int status = Z_OK;
+  for (size_t at = 0; status != Z_STREAM_END && status != Z_STREAM_ERROR;) {
+    const size_t count = std::min(kPiecePixels, image.colours.size() - at);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t colour = image.colours[at + i];
+      const Rgb& shown = colours[colour == 0 ? image.background & 15 : colour];
+      rgb[3 * i] = shown.red;
+      rgb[3 * i + 1] = shown.green;
+      rgb[3 * i + 2] = shown.blue;
+    }
+    at += count;
+    stream.next_in = rgb.data();
+    stream.avail_in = static_cast<uInt>(count * 3);
+    // A full output buffer may hold back more: deflate is asked again.
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      status = deflate(&stream, at == image.colours.size() ? Z_FINISH : Z_NO_FLUSH);
+      packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0 && status != Z_STREAM_END && status != Z_STREAM_ERROR);
+  }
+  deflateEnd(&stream);
+  if (status != Z_STREAM_END) throw std::runtime_error("cannot compress a picture for the terminal");
   return packed;
 }
 
