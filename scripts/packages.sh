@@ -1,9 +1,10 @@
 # Debian packages the project needs, and the step that installs the missing ones.
 # Sourced by the other scripts.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
+                libpugixml-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev
-               console-data cppcheck clang-tidy valgrind jq libsixel-dev
+               console-data cppcheck clang-tidy valgrind jq libsixel-dev tiled ansilove
                xterm kitty mlterm stterm tmux openssh-server openssh-client)
 # Building, checking and installing the Debian package; counting instructions.
 PACKAGE_PACKAGES=(dpkg-dev lintian man-db)
