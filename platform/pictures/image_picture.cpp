@@ -1,6 +1,8 @@
 #include "pictures/image_picture.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "ansi/sgr_colors.h"
 #include "pictures/picture_area.h"
@@ -38,6 +40,10 @@ IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& lay
                           const PixelBox& box) {
   IndexedImage image{box.width, box.height, static_cast<uint8_t>(adapter.background & 15), {}};
   image.colours.resize(static_cast<size_t>(box.width) * box.height);
+  // A row is made with room to spare, so a short run is one store of eight
+  // bytes that the next run partly overwrites, not a call to fill it.
+  constexpr int kStoreBytes = 8;
+  std::vector<uint8_t> line(static_cast<size_t>(box.width) + kStoreBytes);
   int previous_page_y = -1;
   for (int y = 0; y < box.height; ++y) {
     uint8_t* out = image.colours.data() + static_cast<size_t>(y) * box.width;
@@ -57,11 +63,18 @@ IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& lay
     int repeat = layout.scale - box.left % layout.scale;  // left of this page pixel
     while (x < box.width) {
       int count = std::min(repeat, box.width - x);
-      std::memset(out + x, row[page_x] & 15, static_cast<size_t>(count));
+      const uint8_t colour = row[page_x] & 15;
+      if (count <= kStoreBytes) {
+        const uint64_t run = 0x0101010101010101u * colour;
+        std::memcpy(line.data() + x, &run, kStoreBytes);
+      } else {
+        std::memset(line.data() + x, colour, static_cast<size_t>(count));
+      }
       x += count;
       ++page_x;
       repeat = layout.scale;
     }
+    std::memcpy(out, line.data(), static_cast<size_t>(box.width));
   }
   return image;
 }
