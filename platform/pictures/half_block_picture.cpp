@@ -192,11 +192,15 @@ void HalfBlockPicture::write_cell(std::string& out, int column, int row, ShownCe
 void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const PixelBox& area) {
   PixelBox box = intersected(area, {0, 0, adapter.width, adapter.height});
   const uint8_t* page = adapter.visual_pixels();
+  uint8_t* plain = plain_.data();
+  // Counted in a local: a store of a byte could be a store into the member,
+  // which the compiler would then reload and store again at every pixel.
+  long drawn = plain_drawn_;
   for (int y = box.top; y < box.bottom(); ++y) {
     size_t row = static_cast<size_t>(y) * adapter.width;
     for (int x = box.left; x < box.right(); ++x) {
-      plain_drawn_ += (page[row + x] != 0) - (plain_[row + x] != 0);
-      plain_[row + x] = page[row + x];
+      drawn += (page[row + x] != 0) - (plain[row + x] != 0);
+      plain[row + x] = page[row + x];
     }
   }
   for (const PageGlyph& glyph : glyphs_) {
@@ -204,11 +208,12 @@ void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const Pixel
     for (int y = text.top; y < text.bottom(); ++y) {
       size_t row = static_cast<size_t>(y) * adapter.width;
       for (int x = text.left; x < text.right(); ++x) {
-        plain_drawn_ -= plain_[row + x] != 0;
-        plain_[row + x] = 0;
+        drawn -= plain[row + x] != 0;
+        plain[row + x] = 0;
       }
     }
   }
+  plain_drawn_ = drawn;
 }
 
 // A text in the terminal row of its glyphs' middle, from its first glyph.
