@@ -1,10 +1,13 @@
 #include "pictures/page_text.h"
 
+#include <endian.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "pc/pc_fonts.h"
@@ -69,13 +72,22 @@ WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
   WindowBits windows{area, std::vector<uint8_t>(static_cast<size_t>(area.width) * area.height)};
   const uint8_t* pixels = adapter.visual_pixels();
   int end = std::min(area.right() + kGlyphWidth - 1, adapter.width);
+  const auto width = static_cast<size_t>(area.width);
+  const auto seen = static_cast<size_t>(end - area.left);
+  // A row's drawn pixels as bytes of one, nothing right of the page. The
+  // eight bytes from a pixel, read as one little-endian number, become its
+  // window in one multiplication: byte k lands alone in bit 63 - k.
+  static_assert(kGlyphWidth == 8, "a window is the eight bytes of one number");
+  constexpr uint64_t kGather = 0x8040201008040201u;
+  std::vector<uint8_t> drawn(width + kGlyphWidth - 1, 0);
   for (int y = area.top; y < area.bottom(); ++y) {
-    const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width;
-    uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * area.width;
-    unsigned window = 0;
-    for (int x = end - 1; x >= area.left; --x) {
-      window = (window >> 1) | ((row[x] & 15) != 0 ? 0x80u : 0u);
-      if (x < area.right()) out[x - area.left] = static_cast<uint8_t>(window);
+    const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width + area.left;
+    for (size_t i = 0; i < seen; ++i) drawn[i] = (row[i] & 15) != 0;
+    uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * width;
+    for (size_t i = 0; i < width; ++i) {
+      uint64_t eight;
+      std::memcpy(&eight, drawn.data() + i, sizeof eight);
+      out[i] = static_cast<uint8_t>(le64toh(eight) * kGather >> 56);
     }
   }
   return windows;
