@@ -24,6 +24,7 @@
 #include "qzmap/terminal_map.h"
 #include "qzmap/tiled_export.h"
 #include "qzmap/tiled_import.h"
+#include "tty/terminal_description.h"
 #include "tty/terminal_output.h"
 #include "tty/terminal_signals.h"
 #include "tty/terminal_size.h"
@@ -64,7 +65,9 @@ std::string today() {
 }
 
 platform::Palette palette() {
-  return platform::palette_from_settings(std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"));
+  return platform::palette_from_settings(
+      std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"),
+      platform::terminal_description(std::getenv("TERM")).colours);
 }
 
 // The whole picture in one write with the terminal signals held, so that

@@ -2,10 +2,10 @@
 # Sourced by the other scripts.
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
-                libpugixml-dev nlohmann-json3-dev)
+                libncurses-dev libpugixml-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev
                console-data cppcheck clang-tidy valgrind jq libsixel-dev tiled ansilove
-               xterm kitty mlterm stterm tmux openssh-server openssh-client)
+               xterm kitty konsole mlterm stterm tmux screen openssh-server openssh-client)
 # Building, checking and installing the Debian package; counting instructions.
 PACKAGE_PACKAGES=(dpkg-dev lintian man-db)
 BENCHMARK_PACKAGES=(valgrind optipng)

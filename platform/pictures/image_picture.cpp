@@ -127,7 +127,7 @@ std::string ImagePicture::changed_parts(const GraphicsAdapter& adapter,
   if (!layout_.fits()) return {};  // the notice stays
   long area = 0;
   for (const PixelBox& part : parts) area += part.area();
-  if (2 * area > static_cast<long>(layout_.width) * layout_.height) {
+  if (2 * area > static_cast<long>(layout_.width) * layout_.height || !has_room_for(parts.size())) {
     return whole_picture(adapter, size);
   }
   std::string out;

@@ -32,7 +32,9 @@ class TerminalPicture {
 enum class TerminalGraphics { kitty, sixel, half_blocks };
 enum class ColourDepth { indexed256, direct24, ansi16 };
 
-std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth);
+// background_erase: the terminal's erase paints in the colour set (bce).
+std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth,
+                                                       bool background_erase = true);
 
 // 24-bit colour where the terminal says it has it (COLORTERM) or the user
 // asks for exact colours (QZ_PALETTE=exact), the 16 ANSI colours where the
@@ -40,7 +42,8 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette);
 
 // The one-line notice of a terminal too small for a picture of
-// `needed` cells, and its colours: black on light grey, as the text
+// `needed` cells, naming a size at least as large as the terminal's own in
+// both directions, and its colours: black on light grey, as the text
 // screen's notice.
 constexpr uint8_t kPictureNoticeAttribute = 0x70;
 std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed);

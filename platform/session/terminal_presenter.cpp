@@ -21,6 +21,7 @@
 #include "session/window_notice.h"
 #include "tty/terminal_mode.h"
 #include "tty/terminal_output.h"
+#include "tty/terminal_description.h"
 #include "tty/terminal_restore.h"
 #include "tty/terminal_signals.h"
 #include "tty/terminal_size.h"
@@ -54,7 +55,7 @@ int esc_delay_from_setting(const char* value) {
 
 class TerminalPresenter : public Presenter {
  public:
-  TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer, Palette palette,
+  TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer, TerminalTraits traits,
                     int esc_delay_ms);
   ~TerminalPresenter() override;
 
@@ -92,6 +93,7 @@ class TerminalPresenter : public Presenter {
   // The process's screen; taken here so it outlives the presenter when the
   // program ends by exit().
   TextScreen* screen_;
+  TerminalTraits traits_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
   TerminalSize size_;
@@ -119,13 +121,14 @@ class TerminalPresenter : public Presenter {
 };
 
 TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer,
-                                     Palette palette, int esc_delay_ms)
+                                     TerminalTraits traits, int esc_delay_ms)
     : input_(input_fd),
       output_(output_fd),
       multiplexer_(multiplexer),
       esc_delay_ms_(esc_delay_ms),
       screen_(&text_screen()),
-      renderer_(palette),
+      traits_(traits),
+      renderer_(traits),
       size_(terminal_size_of(output_fd)) {
   std::fflush(stdout);  // anything printed before belongs before the screen
   install_terminal_signals();
@@ -297,7 +300,7 @@ void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
         multiplexer_ == Multiplexer::screen
             ? ColourDepth::ansi16
             : colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE"));
-    picture_ = make_terminal_picture(terminal_graphics(), depth);
+    picture_ = make_terminal_picture(terminal_graphics(), depth, traits_.background_erase);
     // Before its first frame, what clears the picture away is what takes any
     // image of its kind off the terminal: kept ready for a sudden end.
     renderer_.set_picture_removal(picture_->clear());
@@ -377,12 +380,14 @@ std::unique_ptr<Presenter> make_terminal_presenter() {
     return std::make_unique<PlainPresenter>(stdout);
   }
   Multiplexer multiplexer = multiplexer_of_session();
+  TerminalDescription description = terminal_description(std::getenv("TERM"));
   // GNU screen passes no 24-bit colour on, whatever the terminal outside has.
   const char* colorterm = multiplexer == Multiplexer::screen ? nullptr : std::getenv("COLORTERM");
-  return std::make_unique<TerminalPresenter>(
-      STDIN_FILENO, STDOUT_FILENO, multiplexer,
-      palette_from_settings(std::getenv("QZ_PALETTE"), colorterm),
-      esc_delay_from_setting(std::getenv("ESCDELAY")));
+  TerminalTraits traits{
+      palette_from_settings(std::getenv("QZ_PALETTE"), colorterm, description.colours),
+      description.background_erase, multiplexer == Multiplexer::screen};
+  return std::make_unique<TerminalPresenter>(STDIN_FILENO, STDOUT_FILENO, multiplexer, traits,
+                                             esc_delay_from_setting(std::getenv("ESCDELAY")));
 }
 
 }  // namespace platform

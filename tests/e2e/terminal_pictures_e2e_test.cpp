@@ -2,7 +2,7 @@
 // private X display: keys typed with xdotool, the window read from the X
 // server and compared with the program's own headless picture of the same
 // screen, and the bytes each key costs. xterm as a VT340 and mlterm draw
-// sixels, kitty its own images, stock xterm half blocks.
+// sixels, kitty and Konsole kitty images, stock xterm half blocks.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureTerminal{&xterm_vt340(), PictureKind::sixel, {}, 120, 45},
         PictureTerminal{&kitty(), PictureKind::kitty, {}, 110, 36},
+        PictureTerminal{&konsole(), PictureKind::kitty, {}, 110, 36},
         PictureTerminal{&xterm(), PictureKind::half_blocks, {{"COLORTERM", "truecolor"}}, 210, 82},
         PictureTerminal{&mlterm(), PictureKind::sixel, {}, 120, 45}),
     [](const auto& info) { return test_name(info.param); });

@@ -86,7 +86,7 @@ TerminalColor terminal_color(const VTermScreen* screen, VTermColor color) {
 
 std::vector<std::string> environment_with(
     const std::vector<std::pair<std::string, std::string>>& extra) {
-  std::vector<std::pair<std::string, std::string>> settings = {{"TERM", "xterm-256color"}};
+  std::vector<std::pair<std::string, std::string>> settings = {{"TERM", "xterm"}};
   settings.insert(settings.end(), extra.begin(), extra.end());
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) entries.emplace_back(*entry);

@@ -30,7 +30,8 @@ struct SessionOptions {
   std::string program;
   std::vector<std::string> arguments;
   std::string working_directory;  // empty: the test's own
-  // Set on top of the test's environment, which has TERM=xterm-256color.
+  // Set on top of the test's environment, which has TERM=xterm (8 colours
+  // in its terminfo: text in the 16 ANSI colours).
   std::vector<std::pair<std::string, std::string>> environment;
   int columns = 80;
   int rows = 25;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi/screen_renderer.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -155,7 +156,7 @@ TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
   std::string out = next_frame(picture, page, {80, 25});
-  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x76."), std::string::npos);
+  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x75."), std::string::npos);
   EXPECT_EQ(picture.shown(80, 24), (Shown{1, 1}));
   EXPECT_EQ(picture.shown(1, 25), Shown{});  // the notice row
   EXPECT_EQ(count_of(out, "\x1b[25;"), 1u);  // only the notice is written there
@@ -216,6 +217,25 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
   EXPECT_EQ(row_codes(picture, 1, 1, 4, 14), "HELP");
   EXPECT_EQ(row_codes(picture, 1, 17, 20, 13), "PRESS.<f1>.to.toggle");
   EXPECT_EQ(picture.shown(5, 1), (Shown{1, 1}));
+}
+
+// GNU screen's erase paints in the outer terminal's background (no bce):
+// the page's background came out white. Spaces in its colour follow the
+// erase, and the rest is as with bce.
+TEST(HalfBlockPicture, WithoutBackgroundEraseSpacesPaintTheBackground) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 29, 5, 1);  // blue above and below black
+  fill(page, 0, 18, 29, 23, 1);
+  HalfBlockPicture erasing_in_colour(ColourDepth::indexed256, true);
+  HalfBlockPicture erasing_unpainted(ColourDepth::indexed256, false);
+  std::string painted = next_frame(erasing_in_colour, page, kLargeTerminal);
+  std::string unpainted = next_frame(erasing_unpainted, page, kLargeTerminal);
+  const std::string erase = "\x1b[0;48;5;16m\x1b[?25l\x1b[H\x1b[2J";
+  ASSERT_EQ(painted.rfind(erase, 0), 0u);
+  EXPECT_EQ(unpainted,
+            erase + platform::spaces_over(kLargeTerminal) + painted.substr(erase.size()));
+  EXPECT_EQ(erasing_unpainted.shown(1, 2), (Shown{0, 0}));
+  EXPECT_EQ(next_frame(erasing_unpainted, page, kLargeTerminal), "");
 }
 
 TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
