@@ -15,10 +15,15 @@ namespace {
 // from the row above, all zeros; in shorter runs deflate does better with the
 // copies themselves (measured on maps at every scale from 1 to 20).
 constexpr int kDifferenceRunRows = 8;
-// What `optipng -o2` ends up with on these pictures: the most thorough
-// search for repeats, and literals favoured over short matches.
-constexpr int kCompressionLevel = 9;
-constexpr int kCompressionStrategy = 1;  // zlib's Z_FILTERED
+// zlib's level and strategy. The smallest is what `optipng -o2` ends up
+// with on these pictures: the most thorough search for repeats, and literals
+// favoured over short matches (Z_FILTERED).
+struct Compression {
+  int level;
+  int strategy;
+};
+constexpr Compression kSmallest{9, 1};
+constexpr Compression kFastest{1, 0};
 
 // The used palette entries, renumbered in their order, and the bits a pixel
 // they need.
@@ -88,7 +93,7 @@ void ignore_warning(png_structp, png_const_charp) {}
 // owns memory: whatever it would leave behind belongs to the caller.
 bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_infop info,
             std::FILE* file, const PalettePicture& picture, const Packing& packing,
-            const std::vector<RowKind>& kinds, std::vector<uint8_t>& row) {
+            const std::vector<RowKind>& kinds, Compression compression, std::vector<uint8_t>& row) {
   if (setjmp(failed) != 0) return false;
   png.init_io(write, file);
   png.set_IHDR(write, info, png_uint_32(picture.width), png_uint_32(picture.height),
@@ -96,8 +101,8 @@ bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png.set_PLTE(write, info, packing.colours.data(), int(packing.colours.size()));
   png.set_sRGB(write, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png.set_compression_level(write, kCompressionLevel);
-  png.set_compression_strategy(write, kCompressionStrategy);
+  png.set_compression_level(write, compression.level);
+  png.set_compression_strategy(write, compression.strategy);
   // The first row is written with both filters named, so libpng keeps the
   // row above for the rows that need it (above the first there are only
   // zeros, and None wins); each later row names its own.
@@ -122,7 +127,8 @@ bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_
 
 }  // namespace
 
-bool write_palette_png(std::FILE* file, const PalettePicture& picture) {
+bool write_palette_png(std::FILE* file, const PalettePicture& picture,
+                       PngCompression compression) {
   const PngLibrary* png = png_library();
   if (png == nullptr || picture.width <= 0 || picture.height <= 0) return false;
   const Packing packing = packing_of(picture);
@@ -133,8 +139,8 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture) {
       png->create_write_struct(PNG_LIBPNG_VER_STRING, &failed, jump_back, ignore_warning);
   if (write == nullptr) return false;
   png_infop info = png->create_info_struct(write);
-  const bool written = info != nullptr && encode(*png, failed, write, info, file, picture, packing,
-                                                 kinds, row);
+  const bool written = info != nullptr && encode(*png, failed, write, info, file, picture, packing, kinds,
+                 compression == PngCompression::smallest ? kSmallest : kFastest, row);
   png->destroy_write_struct(&write, &info);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }

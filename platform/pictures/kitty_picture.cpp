@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
+#include "image/palette_png.h"
 #include "pc/pc_palette.h"
 
 namespace platform {
@@ -68,9 +71,28 @@ std::string compressed_rgb(const IndexedImage& image) {
   return packed;
 }
 
-// The command with the image's data, in as many pieces as it takes.
-std::string with_data(const std::string& keys, const IndexedImage& image) {
-  std::string data = base64(compressed_rgb(image));
+// The image as a PNG file of its few colours: a sixth of the bytes of its
+// true colours to compress, the work a whole page costs.
+std::string png_file(const IndexedImage& image) {
+  std::array<Rgb, 16> palette = standard_colours();
+  palette[0] = palette[image.background & 15];
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) throw std::runtime_error("cannot make a picture for the terminal");
+  const bool written = write_palette_png(
+      memory, {image.width, image.height, image.colours, palette}, PngCompression::fastest);
+  std::fclose(memory);
+  std::string bytes(buffer, size);
+  std::free(buffer);
+  if (!written) throw std::runtime_error("cannot make a picture for the terminal");
+  return bytes;
+}
+
+// The command with the image's data (the bytes of its format), in as many
+// pieces as it takes.
+std::string with_data(const std::string& keys, const std::string& bytes) {
+  std::string data = base64(bytes);
   std::string out;
   for (size_t at = 0; at < data.size(); at += kChunkBytes) {
     bool more = at + kChunkBytes < data.size();
@@ -85,11 +107,18 @@ std::string size_keys(const IndexedImage& image) {
 }
 
 // a=T: sent and placed at the cursor; q=2: no replies; C=1: the cursor
-// stays where it is.
+// stays where it is. A part goes as its deflated true colours (f=24, o=z):
+// small, and no PNG to make for a key.
 std::string placed_image(uint32_t id, const IndexedImage& image) {
   return with_data("a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement +
                        size_keys(image),
-                   image);
+                   compressed_rgb(image));
+}
+
+// The whole image as a PNG file (f=100), which holds its own size.
+std::string placed_png(uint32_t id, const IndexedImage& image) {
+  return with_data("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement,
+                   png_file(image));
 }
 
 }  // namespace
@@ -115,7 +144,7 @@ std::string base64(const std::string& bytes) {
 std::string KittyPicture::whole_image(const IndexedImage& image) {
   parts_.clear();  // the removal before the whole image took them away
   next_id_ = kWholeImage + 1;
-  return placed_image(kWholeImage, image);
+  return placed_png(kWholeImage, image);
 }
 
 // Drawn over the whole image and the parts before it (a later image is
