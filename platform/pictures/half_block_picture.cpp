@@ -44,8 +44,14 @@ PixelBox window_of(const PageGlyph& glyph, int glyph_height) {
   return {glyph.x, glyph.y, kPageGlyphWidth, glyph_height};
 }
 
-PixelBox grown(const PixelBox& box, int across, int down) {
-  return {box.left - across, box.top - down, box.width + 2 * across, box.height + 2 * down};
+// The corners of the glyph windows that meet a change (up to a window less
+// a pixel left of it and above it), and of the glyphs that overlap one of
+// those (as far again, either way).
+PixelBox glyph_search(const PixelBox& change, int glyph_height) {
+  const int across = kPageGlyphWidth - 1;
+  const int down = glyph_height - 1;
+  return {change.left - 2 * across, change.top - 2 * down, change.width + 3 * across,
+          change.height + 3 * down};
 }
 
 bool inside_any(const std::vector<PixelBox>& boxes, int x, int y) {
@@ -322,7 +328,7 @@ std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
   std::vector<PixelBox> search;
   for (const PixelBox& change : changes) {
     if (!layout_.box.contains(change)) return whole_frame(adapter, size);
-    search.push_back(grown(change, 2 * kPageGlyphWidth, 2 * glyph_height_));
+    search.push_back(glyph_search(change, glyph_height_));
   }
   bool was_only_text = only_text();
   std::vector<PixelBox> affected = changes;
