@@ -48,13 +48,20 @@ void draw_line(GraphicsAdapter& adapter, int x1, int y1, int x2, int y2, uint8_t
 
 void draw_glyph(GraphicsAdapter& adapter, int x, int y, const uint8_t* rows, int height,
                 uint8_t foreground, std::optional<uint8_t> background) {
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < 8; ++column) {
-      bool set = rows[row] & (0x80 >> column);
-      if (set) {
-        plot(adapter, x + column, y + row, foreground);
+  // Clipped once for the whole glyph, not at every pixel.
+  const int first_column = std::max(0, -x);
+  const int end_column = std::min(8, adapter.width - x);
+  const int first_row = std::max(0, -y);
+  const int end_row = std::min(height, adapter.height - y);
+  uint8_t* pixels = adapter.active_pixels();
+  for (int row = first_row; row < end_row; ++row) {
+    uint8_t* line = pixels + static_cast<size_t>(y + row) * adapter.width;
+    for (int column = first_column; column < end_column; ++column) {
+      uint8_t& pixel = line[x + column];
+      if ((rows[row] & (0x80 >> column)) != 0) {
+        pixel = foreground;
       } else if (background) {
-        plot(adapter, x + column, y + row, *background);
+        pixel = *background;
       }
     }
   }
