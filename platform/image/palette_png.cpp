@@ -11,19 +11,38 @@ namespace platform {
 
 namespace {
 
-// Rows repeated in a run at least this long are stored as their difference
-// from the row above, all zeros; in shorter runs deflate does better with the
-// copies themselves (measured on maps at every scale from 1 to 20).
+// Busy rows repeated in a run at least this long are stored as their
+// difference from the row above, all zeros; in shorter runs deflate does
+// better with the copies themselves (measured on maps at every scale from 1
+// to 20).
 constexpr int kDifferenceRunRows = 8;
-// zlib's level and strategy. The smallest is what `optipng -o2` ends up
-// with on these pictures: the most thorough search for repeats, and literals
-// favoured over short matches (Z_FILTERED).
+// zlib's level and strategy. The smallest is zlib's most thorough search
+// for repeats, as `optipng -o2` ends up with; on a picture whose neighbours
+// mostly differ (a map a pixel a cell), literals favoured over short
+// matches (Z_FILTERED) make it smaller still, elsewhere larger.
 struct Compression {
   int level;
   int strategy;
 };
-constexpr Compression kSmallest{9, 1};
-constexpr Compression kFastest{1, 0};
+constexpr int kDefaultStrategy = 0;
+constexpr int kFilteredStrategy = 1;
+constexpr Compression kFastest{1, kDefaultStrategy};
+constexpr int kSmallestLevel = 9;
+// Below this share of pixels like the one left of them, Z_FILTERED (measured
+// on maps at scales 1 to 20, text screens and the graphics pages).
+constexpr double kMostlyDifferent = 0.9;
+
+Compression smallest_for(const PalettePicture& picture) {
+  size_t alike = 0;
+  const auto width = static_cast<size_t>(picture.width);
+  for (size_t row = 0; row < picture.pixels.size(); row += width) {
+    const uint8_t* pixels = picture.pixels.data() + row;
+    for (size_t x = 1; x < width; ++x) alike += pixels[x] == pixels[x - 1];
+  }
+  const double pairs = double(picture.height) * double(width - 1);
+  const bool mostly_different = pairs > 0 && double(alike) < kMostlyDifferent * pairs;
+  return {kSmallestLevel, mostly_different ? kFilteredStrategy : kDefaultStrategy};
+}
 
 // The used palette entries, renumbered in their order, and the bits a pixel
 // they need.
@@ -65,6 +84,17 @@ void pack_row(const uint8_t* pixels, int width, const Packing& packing, std::vec
 // How a row is stored.
 enum class RowKind : uint8_t { fresh, copy, difference };
 
+// A row of few runs of a colour (a text screen's blank line or frame side)
+// is cheap to deflate as itself, and its difference's filter byte would only
+// break its long runs; a busy row (a map's) is left to the difference.
+constexpr int kBusyRowRuns = 16;
+
+bool busy(const uint8_t* row, size_t width) {
+  int runs = 1;
+  for (size_t x = 1; x < width && runs <= kBusyRowRuns; ++x) runs += row[x] != row[x - 1];
+  return runs > kBusyRowRuns;
+}
+
 std::vector<RowKind> row_kinds(const PalettePicture& picture) {
   const size_t width = size_t(picture.width);
   std::vector<RowKind> kinds(size_t(picture.height), RowKind::fresh);
@@ -75,7 +105,9 @@ std::vector<RowKind> row_kinds(const PalettePicture& picture) {
     while (end < picture.height &&
            std::memcmp(picture.pixels.data() + size_t(end) * width, row, width) == 0)
       ++end;
-    const RowKind repeat = end - first >= kDifferenceRunRows ? RowKind::difference : RowKind::copy;
+    const RowKind repeat = end - first >= kDifferenceRunRows && busy(row, width)
+                               ? RowKind::difference
+                               : RowKind::copy;
     for (int y = first + 1; y < end; ++y) kinds[size_t(y)] = repeat;
     first = end;
   }
@@ -140,7 +172,7 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture,
   if (write == nullptr) return false;
   png_infop info = png->create_info_struct(write);
   const bool written = info != nullptr && encode(*png, failed, write, info, file, picture, packing, kinds,
-                 compression == PngCompression::smallest ? kSmallest : kFastest, row);
+                 compression == PngCompression::smallest ? smallest_for(picture) : kFastest, row);
   png->destroy_write_struct(&write, &info);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }
