@@ -57,11 +57,10 @@ void draw_glyph(GraphicsAdapter& adapter, int x, int y, const uint8_t* rows, int
   for (int row = first_row; row < end_row; ++row) {
     uint8_t* line = pixels + static_cast<size_t>(y + row) * adapter.width;
     for (int column = first_column; column < end_column; ++column) {
-      uint8_t& pixel = line[x + column];
       if ((rows[row] & (0x80 >> column)) != 0) {
-        pixel = foreground;
+        line[x + column] = foreground;
       } else if (background) {
-        pixel = *background;
+        line[x + column] = *background;
       }
     }
   }
