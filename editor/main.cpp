@@ -1,28 +1,45 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "dos/display.h"
 #include "editor/command_line.h"
 #include "editor/qzedit.h"
+#include "grid/unsaved_map.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit fails a write (EFBIG), which is told like any other
+  // failure, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Answered before the terminal is touched, so they work anywhere.
   switch (qzedit::information_switch(argc, argv)) {
     case qzedit::InformationSwitch::help:
       std::fputs(qzedit::kUsageText, stdout);
-      return 0;
+      return platform::finish_standard_output("QZEDIT");
     case qzedit::InformationSwitch::version:
       std::printf("qzedit %s\n", QZ_VERSION);
-      return 0;
+      return platform::finish_standard_output("QZEDIT");
     case qzedit::InformationSwitch::none:
       break;
   }
+  // Before the screen, and again under the prompt once the terminal is
+  // given back, where the screen would have covered it.
+  const std::string recovery_notice = grid::recovery_copy_notice();
+  std::fputs(recovery_notice.c_str(), stderr);
+  int status = 1;
   try {
     platform::DisplaySession session;
-    return qzedit::qzedit_main();
+    status = qzedit::qzedit_main();
   } catch (const std::exception& error) {
+    grid::keep_unsaved_map_now();
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZEDIT stopped: %s\n", error.what());
-    return 1;
   }
+  if (platform::finish_standard_output("QZEDIT") != 0) status = 1;
+  if (isatty(STDERR_FILENO)) std::fputs(recovery_notice.c_str(), stderr);
+  return status;
 }

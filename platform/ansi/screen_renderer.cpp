@@ -29,8 +29,12 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kEraseDisplay[] = "\x1b[2J";
 constexpr char kHome[] = "\x1b[H";
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Presses, releases and moves with a button held (1002), told as SGR
+// reports (1006).
+constexpr char kMouseOn[] = "\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l";
+constexpr char kMousePixelsOn[] = "\x1b[?1016h";
+constexpr char kMousePixelsOff[] = "\x1b[?1016l";
 
 }  // namespace
 
@@ -224,6 +228,7 @@ std::string ScreenRenderer::to_terminal(const char* request) const {
 
 std::string ScreenRenderer::modes_off() const {
   std::string out = picture_removal_;
+  if (mouse_pixels_) out += kMousePixelsOff;
   if (mouse_reporting_) out += kMouseOff;
   if (alt_keys_) out += to_terminal(kKeyboardModesRestored);
   return out;
@@ -295,6 +300,7 @@ std::string ScreenRenderer::finish(TextScreen& screen) {
     out += "\r\n";
   }
   mouse_reporting_ = false;
+  mouse_pixels_ = false;
   alt_keys_ = false;
   picture_removal_.clear();
   attr_ = -1;
@@ -313,14 +319,22 @@ std::string ScreenRenderer::alt_keys_as_escape() {
 
 std::string ScreenRenderer::modes_again() const {
   std::string out = mouse_reporting_ ? kMouseOn : "";
+  if (mouse_pixels_) out += kMousePixelsOn;
   if (alt_keys_) out += to_terminal(kAltKeysAsEscape);
   return out;
 }
 
 std::string ScreenRenderer::mouse_reporting(bool on) {
   if (on == mouse_reporting_) return {};
+  std::string out = on ? "" : mouse_pixels(false);
   mouse_reporting_ = on;
-  return on ? kMouseOn : kMouseOff;
+  return out + (on ? kMouseOn : kMouseOff);
+}
+
+std::string ScreenRenderer::mouse_pixels(bool on) {
+  if (on == mouse_pixels_) return {};
+  mouse_pixels_ = on;
+  return on ? kMousePixelsOn : kMousePixelsOff;
 }
 
 }  // namespace platform

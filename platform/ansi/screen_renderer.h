@@ -91,9 +91,16 @@ class ScreenRenderer {
   // the cursor at the start of a line.
   std::string restore_sequence() const;
 
-  // Turns the terminal's reports of mouse clicks (xterm's SGR form) on or
-  // off; nothing when they already are so. finish turns them off.
+  // Turns the terminal's reports of the mouse (presses, releases, moves with
+  // a button held, in xterm's SGR form) on or off; nothing when they already
+  // are so. finish turns them off.
   std::string mouse_reporting(bool on);
+  bool mouse_reporting() const { return mouse_reporting_; }
+  // Has the mouse reports tell pixels from the top-left corner of the
+  // terminal rather than character cells (mode 1016), or cells again;
+  // nothing when they already do. Turning the reports off turns this off.
+  std::string mouse_pixels(bool on);
+  bool mouse_pixels() const { return mouse_pixels_; }
   // Asks the terminal to send Alt+key as Esc and the key, once per run; the
   // terminal's own setting comes back with finish and restore_sequence.
   // Inside GNU screen both go to the terminal outside it.
@@ -132,6 +139,7 @@ class ScreenRenderer {
   TerminalTraits traits_;
   bool taken_over_ = false;
   bool mouse_reporting_ = false;
+  bool mouse_pixels_ = false;
   bool alt_keys_ = false;
   std::string picture_removal_;
   bool last_row_blank_ = true;

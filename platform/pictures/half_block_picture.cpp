@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "ansi/screen_renderer.h"
@@ -413,6 +414,16 @@ std::string HalfBlockPicture::clear() {
   fg_ = bg_ = -1;
   cursor_column_ = cursor_row_ = 0;
   return "\x1b[0m\x1b[H\x1b[2J";
+}
+
+// The middle of the block a point falls on: a cell's upper half shows one
+// block, its lower half the next.
+std::optional<PagePoint> HalfBlockPicture::page_point(double column, double row) const {
+  if (!drawn_) return std::nullopt;
+  const auto block_column = static_cast<int>(std::floor(column));
+  const auto block_row = static_cast<int>(std::floor(2 * row));
+  return PagePoint{layout_.box.left + block_column * block_.width + block_.width / 2,
+                   layout_.box.top + block_row * block_.height + block_.height / 2};
 }
 
 // cppcheck-suppress unusedFunction ; tests read what each cell shows

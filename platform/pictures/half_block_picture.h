@@ -31,6 +31,7 @@ class HalfBlockPicture : public TerminalPicture {
   std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                     TerminalSize size) override;
   std::string clear() override;
+  std::optional<PagePoint> page_point(double column, double row) const override;
 
   // The standard colours a cell of the terminal shows (from 1, as the
   // terminal counts), or kUnknown in the notice row and before a frame; a

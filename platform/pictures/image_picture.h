@@ -23,6 +23,7 @@ class ImagePicture : public TerminalPicture {
   std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                     TerminalSize size) final;
   std::string clear() final;
+  std::optional<PagePoint> page_point(double column, double row) const final;
   const ImageLayout& layout() const { return layout_; }
 
  protected:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "tty/terminal_size.h"
 
 namespace platform {
+
+// A pixel of the graphics page, from its top-left corner; it may lie off
+// the page.
+struct PagePoint {
+  int x;
+  int y;
+  friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
 
 class TerminalPicture {
  public:
@@ -24,6 +33,11 @@ class TerminalPicture {
   // The bytes that take the picture away (the terminal is left empty, in its
   // own colours); the picture draws everything again on its next frame.
   virtual std::string clear() = 0;
+  // The page pixel the picture shows at a point of the terminal, given in
+  // character cells from the top-left corner of its first cell (a fraction
+  // is a place within a cell), as the last frame laid the picture out;
+  // nothing while no picture is shown.
+  virtual std::optional<PagePoint> page_point(double column, double row) const = 0;
 };
 
 // How a terminal draws graphics: an image of the kitty graphics protocol, a

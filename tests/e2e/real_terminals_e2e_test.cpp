@@ -334,6 +334,58 @@ INSTANTIATE_TEST_SUITE_P(
                     PaletteCase{"truecolor", {{"COLORTERM", "truecolor"}}, {0, 0, 175}}),
     [](const testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
 
+// The cells of a map that hold land, for a failure's message.
+std::string land_cells(const std::string& map) {
+  std::string land;
+  for (int at = 0; at < static_cast<int>(map.size()) && land.size() < 300; ++at) {
+    if (map[at] == 2) land += " " + std::to_string(at / 150) + "," + std::to_string(at % 150);
+  }
+  return "land at" + land;
+}
+
+// A drag of the real pointer in the text editor paints the cells it
+// crosses; a click beside the window paints nothing. xterm's window is its
+// 100 x 40 cells inside a border of 2 pixels.
+TEST_F(RealTerminalTest, TheTextEditorPaintsADragOfThePointerInXterm) {
+  write("MAPFILE.GEN", std::string(kMapBytes, 1));
+  auto run = start(xterm(), QZMAPGEN_PROGRAM, {"L", "E"}, {});
+  if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
+  ASSERT_TRUE(eventually_within([&] {
+    std::optional<platform::RgbImage> shown = run->capture();
+    // The screen's black, and the water's blue glyphs in it.
+    return shown && share_of(*shown, bluish) > 0.001 &&
+           share_of(*shown, [](platform::Rgb rgb) { return rgb.red + rgb.green + rgb.blue < 60; }) >
+               0.2;
+  }));
+  std::optional<platform::RgbImage> shown = run->capture();
+  ASSERT_TRUE(shown);
+  constexpr int kBorder = 2;
+  const double cell_width = (shown->width - 2.0 * kBorder) / 100;
+  const double cell_height = (shown->height - 2.0 * kBorder) / 40;
+  auto cell = [&](int column, int row) {
+    return std::make_pair(static_cast<int>(kBorder + (column - 0.5) * cell_width),
+                          static_cast<int>(kBorder + (row - 0.5) * cell_height));
+  };
+  run->keys("F4");
+  run->drag({cell(10, 5), cell(30, 5), cell(30, 9)});
+  run->drag({cell(75, 10)});  // on the legend
+  run->keys("F9");
+  std::string painted(kMapBytes, 1);
+  painted[0] = 2;
+  for (int column = 9; column <= 29; ++column) painted[4 * 150 + column] = 2;
+  for (int row = 5; row <= 8; ++row) painted[row * 150 + 29] = 2;
+  EXPECT_TRUE(
+      eventually_within([&] { return read("MAPFILE.GEN") == painted; }, std::chrono::seconds(10)))
+      << land_cells(read("MAPFILE.GEN")) << " cell " << cell_width << " x " << cell_height;
+  run->keys("u F9");
+  painted.assign(kMapBytes, 1);
+  painted[0] = 2;
+  EXPECT_TRUE(eventually_within([&] { return read("MAPFILE.GEN") == painted; }));
+  run->keys("Escape");
+  ASSERT_TRUE(run->wait_for_end());
+  expect_modes_as_found(*run);
+}
+
 enum class Way { normal_end, ctrl_c, sigterm };
 
 struct WayOutCase {

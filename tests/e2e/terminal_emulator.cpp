@@ -238,6 +238,16 @@ void EmulatorRun::keys(const std::string& names) {
   run_command(on_display() + "xdotool windowfocus " + window_ + " key --delay 40 " + names);
 }
 
+void EmulatorRun::drag(const std::vector<std::pair<int, int>>& points) {
+  std::string commands = on_display() + "xdotool windowfocus " + window_;
+  for (size_t i = 0; i < points.size(); ++i) {
+    commands += " mousemove --window " + window_ + " " + std::to_string(points[i].first) + " " +
+                std::to_string(points[i].second) + " sleep 0.05";
+    if (i == 0) commands += " mousedown 1";
+  }
+  run_command(commands + " mouseup 1");
+}
+
 void EmulatorRun::type(const std::string& text) {
   run_command(on_display() + "xdotool windowfocus " + window_ + " type --delay 40 " + quoted(text));
 }

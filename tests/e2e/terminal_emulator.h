@@ -69,6 +69,9 @@ class EmulatorRun {
   // Keys as xdotool names them ("alt+s F1"), and text, into the window.
   void keys(const std::string& names);
   void type(const std::string& text);
+  // Moves the pointer to each point of the window in turn (pixels from its
+  // top-left corner) with the left button held from the first to the last.
+  void drag(const std::vector<std::pair<int, int>>& points);
   // Sends the program a signal.
   void signal_program(int signal_number);
   // The program's process id once it runs; 0 before.

@@ -361,6 +361,10 @@ std::optional<int> TerminalSession::exit_code() const {
   return WEXITSTATUS(*wait_status_);
 }
 
+void TerminalSession::signal_program(int signal_number) {
+  if (running() && child_ > 0) kill(child_, signal_number);
+}
+
 std::optional<int> TerminalSession::exit_signal() const {
   if (!wait_status_ || !WIFSIGNALED(*wait_status_)) return std::nullopt;
   return WTERMSIG(*wait_status_);

@@ -137,6 +137,9 @@ class TerminalSession {
   // Changes the terminal's size; the program is told by SIGWINCH.
   void resize(int columns, int rows);
 
+  // Sends the signal to the program alone (as a shutdown or kill(1) does).
+  void signal_program(int signal_number);
+
  private:
   void start(const SessionOptions& options);
   // Reads what the program wrote, waiting up to timeout for the first byte.

@@ -336,13 +336,30 @@ TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
 // types escape sequences into the shell at every click.
 TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
   ScreenRenderer renderer;
-  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1000h\x1b[?1006h");
+  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1002h\x1b[?1006h");
   EXPECT_EQ(renderer.mouse_reporting(true), "");
-  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
   TextScreen screen;
-  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.restore_sequence(), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.mouse_reporting(false), "");
+}
+
+// Reports in pixels go off with the reports, and on every way out.
+TEST(ScreenRenderer, PixelMouseReportsAreTurnedOffWithTheReports) {
+  ScreenRenderer renderer;
+  renderer.mouse_reporting(true);
+  EXPECT_EQ(renderer.mouse_pixels(true), "\x1b[?1016h");
+  EXPECT_EQ(renderer.mouse_pixels(true), "");
+  EXPECT_EQ(renderer.modes_again(), "\x1b[?1002h\x1b[?1006h\x1b[?1016h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1016l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_reporting(false), "\x1b[?1016l\x1b[?1006l\x1b[?1002l");
+  EXPECT_FALSE(renderer.mouse_pixels());
+  renderer.mouse_reporting(true);
+  renderer.mouse_pixels(true);
+  TextScreen screen;
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1016l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_pixels(false), "");
 }
 
 // A terminal left with Alt as Esc, or reporting the mouse, or with a picture
@@ -360,7 +377,7 @@ struct ModesCase {
 const ModesCase kModesCases[] = {
   {"nothing on",           false, false, "",                    "",                                      ""},
   {"Alt keys",             false, true,  "",                    "\x1b[?1036;1039r",                     "\x1b[?1036;1039s\x1b[?1036;1039h"},
-  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1000l\x1b[?1036;1039r", "\x1b[?1000h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1002l\x1b[?1036;1039r", "\x1b[?1002h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
   {"a picture on view",    false, true,  "\x1b_Ga=d,d=A\x1b\\", "\x1b_Ga=d,d=A\x1b\\\x1b[?1036;1039r",   "\x1b[?1036;1039s\x1b[?1036;1039h"},
 };
 // clang-format on

@@ -307,5 +307,18 @@ TEST(HalfBlockPicture, WorkingOutOnlyTheChangedCellsShowsWhatWorkingOutAllOfThem
   EXPECT_EQ(row_codes(picture, 183, 6, 4, 10), "Frst");
 }
 
+// A cell's upper half shows one block of page pixels, its lower half the
+// next: a point finds the middle of the block under it.
+TEST(HalfBlockPicture, TellsThePagePixelUnderAPointOfTheTerminal) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 449, 449, 1);
+  HalfBlockPicture picture(ColourDepth::direct24);
+  EXPECT_EQ(picture.page_point(0.5, 0.25), std::nullopt) << "nothing before a frame";
+  picture.frame(page, {}, kLargeTerminal);
+  EXPECT_EQ(picture.page_point(0.5, 0.25), (platform::PagePoint{1, 1}));    // map cell (0, 0)
+  EXPECT_EQ(picture.page_point(0.5, 0.75), (platform::PagePoint{1, 4}));    // map cell (1, 0)
+  EXPECT_EQ(picture.page_point(10.2, 5.6), (platform::PagePoint{31, 34}));  // map cell (11, 10)
+}
+
 }  // namespace
 }  // namespace terminal_graphics_test

@@ -183,5 +183,19 @@ TEST(PictureNotice, NamesASizeNoSmallerThanTheTerminalEitherWay) {
   }
 }
 
+// The page pixel under a point of the terminal, in cells from its corner:
+// the image starts at the terminal's first pixel, at the scale that fits.
+TEST(ImagePicture, TellsThePagePixelUnderAPointOfTheTerminal) {
+  GraphicsAdapter page = vga_map_page();
+  platform::SixelPicture picture;
+  EXPECT_EQ(picture.page_point(1.5, 1.5), std::nullopt) << "nothing before a frame";
+  next_frame(picture, page, kTerminal);  // scale 1, cells of 8 x 16
+  EXPECT_EQ(picture.page_point(0, 0), (platform::PagePoint{0, 0}));
+  EXPECT_EQ(picture.page_point(3.5, 2.25), (platform::PagePoint{28, 36}));
+  // Twice as large in a terminal twice as large.
+  next_frame(picture, page, {200, 80, 1600, 1280});
+  EXPECT_EQ(picture.page_point(3.5, 2.25), (platform::PagePoint{14, 18}));
+}
+
 }  // namespace
 }  // namespace terminal_graphics_test
