@@ -61,7 +61,6 @@ BENCHMARK(BM_PngAtScale3Generated)->Unit(benchmark::kMillisecond);
 void BM_PngAtScale3Random(benchmark::State& state) { png_at_scale_3(state, random_map()); }
 BENCHMARK(BM_PngAtScale3Random)->Unit(benchmark::kMillisecond);
 
-
 void BM_StatsGenerated(benchmark::State& state) { stats(state, generated_map()); }
 BENCHMARK(BM_StatsGenerated)->Unit(benchmark::kMicrosecond);
 

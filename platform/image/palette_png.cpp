@@ -105,9 +105,8 @@ std::vector<RowKind> row_kinds(const PalettePicture& picture) {
     while (end < picture.height &&
            std::memcmp(picture.pixels.data() + size_t(end) * width, row, width) == 0)
       ++end;
-    const RowKind repeat = end - first >= kDifferenceRunRows && busy(row, width)
-                               ? RowKind::difference
-                               : RowKind::copy;
+    const RowKind repeat =
+        end - first >= kDifferenceRunRows && busy(row, width) ? RowKind::difference : RowKind::copy;
     for (int y = first + 1; y < end; ++y) kinds[size_t(y)] = repeat;
     first = end;
   }
@@ -159,8 +158,7 @@ bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_
 
 }  // namespace
 
-bool write_palette_png(std::FILE* file, const PalettePicture& picture,
-                       PngCompression compression) {
+bool write_palette_png(std::FILE* file, const PalettePicture& picture, PngCompression compression) {
   const PngLibrary* png = png_library();
   if (png == nullptr || picture.width <= 0 || picture.height <= 0) return false;
   const Packing packing = packing_of(picture);
@@ -171,8 +169,10 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture,
       png->create_write_struct(PNG_LIBPNG_VER_STRING, &failed, jump_back, ignore_warning);
   if (write == nullptr) return false;
   png_infop info = png->create_info_struct(write);
-  const bool written = info != nullptr && encode(*png, failed, write, info, file, picture, packing, kinds,
-                 compression == PngCompression::smallest ? smallest_for(picture) : kFastest, row);
+  const bool written =
+      info != nullptr &&
+      encode(*png, failed, write, info, file, picture, packing, kinds,
+             compression == PngCompression::smallest ? smallest_for(picture) : kFastest, row);
   png->destroy_write_struct(&write, &info);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }

@@ -67,7 +67,8 @@ std::string compressed_rgb(const IndexedImage& image) {
     } while (stream.avail_out == 0 && status != Z_STREAM_END && status != Z_STREAM_ERROR);
   }
   deflateEnd(&stream);
-  if (status != Z_STREAM_END) throw std::runtime_error("cannot compress a picture for the terminal");
+  if (status != Z_STREAM_END)
+    throw std::runtime_error("cannot compress a picture for the terminal");
   return packed;
 }
 
@@ -110,15 +111,14 @@ std::string size_keys(const IndexedImage& image) {
 // stays where it is. A part goes as its deflated true colours (f=24, o=z):
 // small, and no PNG to make for a key.
 std::string placed_image(uint32_t id, const IndexedImage& image) {
-  return with_data("a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement +
-                       size_keys(image),
-                   compressed_rgb(image));
+  return with_data(
+      "a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement + size_keys(image),
+      compressed_rgb(image));
 }
 
 // The whole image as a PNG file (f=100), which holds its own size.
 std::string placed_png(uint32_t id, const IndexedImage& image) {
-  return with_data("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement,
-                   png_file(image));
+  return with_data("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement, png_file(image));
 }
 
 }  // namespace

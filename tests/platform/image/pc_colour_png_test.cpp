@@ -51,9 +51,9 @@ struct PictureCase {
   const char* name;
   int width;
   int height;
-  int colours;      // pixel (x, y) has colour (x / 3 + y / rows_alike) % colours
-  int rows_alike;   // rows repeated in runs this long
-  int bit_depth;    // what so few colours need
+  int colours;     // pixel (x, y) has colour (x / 3 + y / rows_alike) % colours
+  int rows_alike;  // rows repeated in runs this long
+  int bit_depth;   // what so few colours need
 };
 
 TEST(PcColourPngTest, FewColoursAndRepeatedRowsReadBackPixelForPixel) {

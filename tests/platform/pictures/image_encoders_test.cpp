@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pc/pc_palette.h"
-
 #include "pictures/kitty_picture.h"
 #include "pictures/picture_area.h"
 #include "pictures/sixel_encoder.h"
@@ -226,8 +225,8 @@ TEST(KittyPicture, SendsTheDrawnAreaAsAPngInChunksAndPartsAsCompressedRgb) {
       base64_decode(part.substr(semicolon + 1, part.find("\x1b\\", semicolon) - semicolon - 1)),
       8u * 16 * 3);
   ASSERT_EQ(rgb.size(), 8u * 16 * 3);
-  EXPECT_EQ(rgb.substr(4 * 3, 3), std::string("\xff\xff\x55", 3));   // x 100
-  EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));        // x 96
+  EXPECT_EQ(rgb.substr(4 * 3, 3), std::string("\xff\xff\x55", 3));  // x 100
+  EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));      // x 96
 
   EXPECT_EQ(picture.clear(), "\x1b_Ga=d,d=A,q=2;\x1b\\\x1b[0m\x1b[H\x1b[2J");
 }
