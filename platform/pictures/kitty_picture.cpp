@@ -30,6 +30,11 @@ std::string apc(const std::string& keys, const std::string& payload) {
   return "\x1b_G" + keys + ";" + payload + "\x1b\\";
 }
 
+// zlib's smallest window, and how its default window (15 bits) and table
+// (level 8) go together: a table of as many entries as the window has bytes.
+constexpr int kSmallestWindowBits = 9;
+constexpr int kWindowBitsOverMemoryLevel = 7;
+
 // Three bytes a pixel, deflated (o=z). The colours are turned into bytes a
 // piece at a time and the compressed data is appended as it comes, so no
 // buffer of the whole page is made or cleared for a key.
@@ -38,7 +43,15 @@ std::string compressed_rgb(const IndexedImage& image) {
   constexpr size_t kOutBytes = 16384;
   z_stream stream{};
   // The fastest level: map pictures are long runs that any level packs well.
-  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
+  // The window and the table of repeats are no larger than the data: zlib
+  // clears the table at every start, 64 KB at its default size, which would
+  // be most of the work of a small part.
+  const size_t bytes = image.colours.size() * 3;
+  int window_bits = kSmallestWindowBits;
+  while (window_bits < MAX_WBITS && (size_t{1} << window_bits) < bytes) ++window_bits;
+  const int memory_level = std::max(1, window_bits - kWindowBitsOverMemoryLevel);
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, window_bits, memory_level,
+                   Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("cannot compress a picture for the terminal");
   }
   const auto& colours = standard_colours();
