@@ -40,11 +40,12 @@ std::string cursor_to(int column, int row) {
 IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& layout,
                           const PixelBox& box) {
   IndexedImage image{box.width, box.height, static_cast<uint8_t>(adapter.background & 15), {}};
-  image.colours.resize(static_cast<size_t>(box.width) * box.height);
-  // A row is made with room to spare, so a short run is one store of eight
-  // bytes that the next run partly overwrites, not a call to fill it.
+  // Made with room to spare past the last row, so a short run is one store
+  // of eight bytes that the next run (or the next row) overwrites, not a
+  // call to fill it.
   constexpr int kStoreBytes = 8;
-  std::vector<uint8_t> line(static_cast<size_t>(box.width) + kStoreBytes);
+  const size_t size = static_cast<size_t>(box.width) * box.height;
+  image.colours.resize(size + kStoreBytes);
   int previous_page_y = -1;
   for (int y = 0; y < box.height; ++y) {
     uint8_t* out = image.colours.data() + static_cast<size_t>(y) * box.width;
@@ -67,16 +68,16 @@ IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& lay
       const uint8_t colour = row[page_x] & 15;
       if (count <= kStoreBytes) {
         const uint64_t run = 0x0101010101010101u * colour;
-        std::memcpy(line.data() + x, &run, kStoreBytes);
+        std::memcpy(out + x, &run, kStoreBytes);
       } else {
-        std::memset(line.data() + x, colour, static_cast<size_t>(count));
+        std::memset(out + x, colour, static_cast<size_t>(count));
       }
       x += count;
       ++page_x;
       repeat = layout.scale;
     }
-    std::memcpy(out, line.data(), static_cast<size_t>(box.width));
   }
+  image.colours.resize(size);
   return image;
 }
 
