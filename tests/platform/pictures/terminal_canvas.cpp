@@ -1,6 +1,7 @@
 #include "terminal_canvas.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,6 +24,20 @@ std::string key_text(const std::string& keys, const std::string& key) {
   if (at == std::string::npos) return "";
   size_t start = at + key.size() + 1;
   return keys.substr(start, keys.find(',', start) - start);
+}
+
+// A PNG's pixels as RGB bytes, in place, and its size.
+bool png_to_rgb(std::string& bytes, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::string rgb(PNG_IMAGE_SIZE(image), '\0');
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return false;
+  width = int(image.width);
+  height = int(image.height);
+  bytes = std::move(rgb);
+  return true;
 }
 
 }  // namespace
@@ -200,10 +215,15 @@ void TerminalCanvas::kitty_command(const std::string& keys, const std::string& d
     return;
   }
   if (action != "T" && action != "f") return;
-  const int width = key_value(keys, "s", 0), height = key_value(keys, "v", 0);
-  ASSERT_EQ(key_value(keys, "f", 32), 24);
+  int width = key_value(keys, "s", 0), height = key_value(keys, "v", 0);
+  const int format = key_value(keys, "f", 32);
   std::string rgb = base64_decode(data);
-  if (key_text(keys, "o") == "z") rgb = inflate(rgb, size_t(width) * height * 3);
+  if (format == 100) {
+    ASSERT_TRUE(png_to_rgb(rgb, width, height));
+  } else {
+    ASSERT_EQ(format, 24);
+    if (key_text(keys, "o") == "z") rgb = inflate(rgb, size_t(width) * height * 3);
+  }
   ASSERT_EQ(rgb.size(), size_t(width) * height * 3);
   auto pixel = [&](size_t i) {
     return long(uint8_t(rgb[3 * i])) << 16 | long(uint8_t(rgb[3 * i + 1])) << 8 |

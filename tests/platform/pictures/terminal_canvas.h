@@ -1,8 +1,8 @@
 // The pixels a sixel or kitty terminal shows after the bytes it was sent:
 // sixel images drawn over what is there at the cursor's cell; kitty images
-// placed at the cursor's cell, each later one over the earlier, edited in
-// place and deleted by id or all at once. Only what the pictures send is
-// understood.
+// (true colours or PNG) placed at the cursor's cell, each later one over
+// the earlier, edited in place and deleted by id or all at once. Only what
+// the pictures send is understood.
 #pragma once
 
 #include <cstdint>
