@@ -18,78 +18,6 @@ namespace {
 // better with the copies themselves (measured on maps at every scale from 1
 // to 20).
 constexpr int kDifferenceRunRows = 8;
-// zlib's level and strategy. The smallest is zlib's most thorough search
-// for repeats, as `optipng -o2` ends up with; on a picture whose neighbours
-// mostly differ (a map a pixel a cell), literals favoured over short
-// matches (Z_FILTERED) make it smaller still, elsewhere larger.
-struct Compression {
-  int level;
-  int strategy;
-};
-constexpr int kDefaultStrategy = 0;
-constexpr int kFilteredStrategy = 1;
-constexpr Compression kFastest{1, kDefaultStrategy};
-constexpr int kSmallestLevel = 9;
-// Below this share of pixels like the one left of them, Z_FILTERED (measured
-// on maps at scales 1 to 20, text screens and the graphics pages).
-constexpr double kMostlyDifferent = 0.9;
-// Up to this many bytes of rows (a map up to scale 3, a text screen, a VGA
-// page) libdeflate's level below makes the smallest pictures within 1 % of
-// zlib's most thorough search in a fifth of its time; on bigger ones (a map
-// at scale 4 and up, whose like rows lie far apart) it falls 3 to 18 % behind,
-// and zlib keeps them.
-constexpr size_t kLibdeflateMostBytes = 160'000;
-constexpr int kLibdeflateLevel = 9;
-
-Compression smallest_for(const PalettePicture& picture) {
-  size_t alike = 0;
-  const auto width = static_cast<size_t>(picture.width);
-  for (size_t row = 0; row < picture.pixels.size(); row += width) {
-    const uint8_t* pixels = picture.pixels.data() + row;
-    for (size_t x = 1; x < width; ++x) alike += pixels[x] == pixels[x - 1];
-  }
-  const double pairs = double(picture.height) * double(width - 1);
-  const bool mostly_different = pairs > 0 && double(alike) < kMostlyDifferent * pairs;
-  return {kSmallestLevel, mostly_different ? kFilteredStrategy : kDefaultStrategy};
-}
-
-// The used palette entries, renumbered in their order, and the bits a pixel
-// they need.
-struct Packing {
-  std::vector<png_color> colours;
-  std::array<uint8_t, 256> entry{};
-  int bit_depth = 8;
-};
-
-Packing packing_of(const PalettePicture& picture) {
-  std::array<bool, 256> used{};
-  for (uint8_t pixel : picture.pixels) used[pixel] = true;
-  Packing packing;
-  for (size_t index = 0; index < picture.palette.size(); ++index) {
-    if (!used[index]) continue;
-    packing.entry[index] = static_cast<uint8_t>(packing.colours.size());
-    const Rgb colour = picture.palette[index];
-    packing.colours.push_back({colour.red, colour.green, colour.blue});
-  }
-  const size_t count = packing.colours.size();
-  packing.bit_depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
-  return packing;
-}
-
-void pack_row(const uint8_t* pixels, int width, const Packing& packing, std::span<uint8_t> row) {
-  const int depth = packing.bit_depth;
-  const int per_byte = 8 / depth;
-  int x = 0;
-  for (uint8_t& byte : row) {
-    unsigned value = 0;
-    for (int slot = 0; slot < per_byte; ++slot, ++x) {
-      value <<= depth;
-      if (x < width) value |= packing.entry[pixels[x]];
-    }
-    byte = static_cast<uint8_t>(value);
-  }
-}
-
 // How a row is stored.
 enum class RowKind : uint8_t { fresh, copy, difference };
 
@@ -120,6 +48,89 @@ std::vector<RowKind> row_kinds(const PalettePicture& picture) {
     first = end;
   }
   return kinds;
+}
+
+// zlib's level and strategy. The smallest is zlib's most thorough search
+// for repeats, as `optipng -o2` ends up with; on a picture whose neighbours
+// mostly differ (a map a pixel a cell), literals favoured over short
+// matches (Z_FILTERED) make it smaller still, elsewhere larger.
+struct Compression {
+  int level;
+  int strategy;
+};
+constexpr int kDefaultStrategy = 0;
+constexpr int kFilteredStrategy = 1;
+constexpr Compression kFastest{1, kDefaultStrategy};
+constexpr int kSmallestLevel = 9;
+// Below this share of pixels like the one left of them, Z_FILTERED (measured
+// on maps at scales 1 to 20, text screens and the graphics pages).
+constexpr double kMostlyDifferent = 0.9;
+// Up to this many bytes of rows (a map up to scale 3, a text screen, a VGA
+// page) libdeflate's level below makes the smallest pictures within 1 % of
+// zlib's most thorough search in a fifth of its time; on bigger ones (a map
+// at scale 4 and up, whose like rows lie far apart) it falls 3 to 18 % behind,
+// and zlib keeps them.
+constexpr size_t kLibdeflateMostBytes = 160'000;
+constexpr int kLibdeflateLevel = 9;
+
+// A repeated row has what the row it repeats has; only fresh rows are
+// looked at.
+Compression smallest_for(const PalettePicture& picture, const std::vector<RowKind>& kinds) {
+  size_t alike = 0;
+  size_t row_alike = 0;
+  const auto width = static_cast<size_t>(picture.width);
+  for (size_t y = 0; y < kinds.size(); ++y) {
+    if (kinds[y] == RowKind::fresh) {
+      const uint8_t* pixels = picture.pixels.data() + y * width;
+      row_alike = 0;
+      for (size_t x = 1; x < width; ++x) row_alike += pixels[x] == pixels[x - 1];
+    }
+    alike += row_alike;
+  }
+  const double pairs = double(picture.height) * double(width - 1);
+  const bool mostly_different = pairs > 0 && double(alike) < kMostlyDifferent * pairs;
+  return {kSmallestLevel, mostly_different ? kFilteredStrategy : kDefaultStrategy};
+}
+
+// The used palette entries, renumbered in their order, and the bits a pixel
+// they need.
+struct Packing {
+  std::vector<png_color> colours;
+  std::array<uint8_t, 256> entry{};
+  int bit_depth = 8;
+};
+
+Packing packing_of(const PalettePicture& picture, const std::vector<RowKind>& kinds) {
+  std::array<bool, 256> used{};
+  const auto width = static_cast<size_t>(picture.width);
+  for (size_t y = 0; y < kinds.size(); ++y) {
+    if (kinds[y] != RowKind::fresh) continue;
+    for (uint8_t pixel : picture.pixels.subspan(y * width, width)) used[pixel] = true;
+  }
+  Packing packing;
+  for (size_t index = 0; index < picture.palette.size(); ++index) {
+    if (!used[index]) continue;
+    packing.entry[index] = static_cast<uint8_t>(packing.colours.size());
+    const Rgb colour = picture.palette[index];
+    packing.colours.push_back({colour.red, colour.green, colour.blue});
+  }
+  const size_t count = packing.colours.size();
+  packing.bit_depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+  return packing;
+}
+
+void pack_row(const uint8_t* pixels, int width, const Packing& packing, std::span<uint8_t> row) {
+  const int depth = packing.bit_depth;
+  const int per_byte = 8 / depth;
+  int x = 0;
+  for (uint8_t& byte : row) {
+    unsigned value = 0;
+    for (int slot = 0; slot < per_byte; ++slot, ++x) {
+      value <<= depth;
+      if (x < width) value |= packing.entry[pixels[x]];
+    }
+    byte = static_cast<uint8_t>(value);
+  }
 }
 
 [[noreturn]] void jump_back(png_structp write, png_const_charp) {
@@ -223,8 +234,8 @@ bool encode_deflated(const PngLibrary& png, std::jmp_buf& failed, png_structp wr
 bool write_palette_png(std::FILE* file, const PalettePicture& picture, PngCompression compression) {
   const PngLibrary* png = png_library();
   if (png == nullptr || picture.width <= 0 || picture.height <= 0) return false;
-  const Packing packing = packing_of(picture);
   const std::vector<RowKind> kinds = row_kinds(picture);
+  const Packing packing = packing_of(picture, kinds);
   std::vector<uint8_t> row((size_t(picture.width) * size_t(packing.bit_depth) + 7) / 8);
   std::vector<uint8_t> stream;
   if (compression == PngCompression::smallest &&
@@ -240,7 +251,7 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture, PngCompre
       info != nullptr &&
       (stream.empty()
            ? encode(*png, failed, write, info, file, picture, packing, kinds,
-                    compression == PngCompression::smallest ? smallest_for(picture) : kFastest,
+                    compression == PngCompression::smallest ? smallest_for(picture, kinds) : kFastest,
                     row)
            : encode_deflated(*png, failed, write, info, file, picture, packing, stream));
   png->destroy_write_struct(&write, &info);
