@@ -70,15 +70,16 @@ constexpr std::array<uint8_t, kSide + 2> wrapped_indexes() {
 }
 constexpr std::array<uint8_t, kSide + 2> kWrapped = wrapped_indexes();
 
-// kWrappedRowStarts[row + step]: the first cell of the row kWrapped gives.
-constexpr std::array<uint16_t, kSide + 2> wrapped_row_starts() {
-  std::array<uint16_t, kSide + 2> starts{};
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    starts[i] = static_cast<uint16_t>(kWrapped[i] * kSide);
+// kWrappedRows[row + step]: the first cell of the row kWrapped gives, its
+// address a constant, so that a row costs one load.
+constexpr std::array<TerrainCode*, kSide + 2> wrapped_rows() {
+  std::array<TerrainCode*, kSide + 2> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = qz.map.cells.data() + kWrapped[i] * kSide;
   }
-  return starts;
+  return rows;
 }
-constexpr std::array<uint16_t, kSide + 2> kWrappedRowStarts = wrapped_row_starts();
+constexpr std::array<TerrainCode*, kSide + 2> kWrappedRows = wrapped_rows();
 
 // random(3) twice, as steps of -1, 0 or +1 along the row and then along the
 // column, wrapped: the choice of before, same or after. Always in line: the
@@ -117,8 +118,7 @@ struct HeadRows {
   TerrainCode* cells[3];
 
   explicit HeadRows(std::size_t hx)
-      : cells{&qz.map.cells[kWrappedRowStarts[hx]], &qz.map.cells[kWrappedRowStarts[hx + 1]],
-              &qz.map.cells[kWrappedRowStarts[hx + 2]]} {}
+      : cells{kWrappedRows[hx], kWrappedRows[hx + 1], kWrappedRows[hx + 2]} {}
 };
 
 // The head and its eight wrapped neighbours, by row and by column: before,
@@ -136,43 +136,56 @@ struct Neighbourhood {
   }
 };
 
-// Cells first to first + 2 of a row as the low three bytes of a word, read
-// with the cell before them in one load.
-uint32_t three_cells(const TerrainCode* row, std::size_t first) {
+// Cells first - 1 to first + 2 of a row as one word, one byte each in
+// memory order: one load.
+uint32_t four_cells(const TerrainCode* row, std::size_t first) {
   uint32_t word = 0;
   std::memcpy(&word, row + first - 1, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) {
-    return word >> 8;
-  } else {
-    return word & 0xFFFFFFu;
-  }
+  return word;
 }
 
-// The water in each of the head's three columns, one byte each. Away from
-// the grid's left and right edges a row's three cells come in one load: each
-// byte is 0 or 1, so the rows add without carries. Always in line, as
-// step_wrapped.
+// The byte of such a word that holds the cell at the given place (0 to 3)
+// of the four, by its shift.
+constexpr uint32_t shift_of_cell(uint32_t place) {
+  return std::endian::native == std::endian::little ? 8 * place : 8 * (3 - place);
+}
+
+// The water in each of the head's three columns, one byte each, in the
+// bytes of the head's row's cells hy - 1 to hy + 1 in a four_cells word; the
+// other byte is not looked at. Away from the grid's left and right edges a
+// row's cells come in one load: each byte is 0 or 1, so the rows add
+// without carries. Always in line, as step_wrapped.
 [[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
-    return three_cells(rows.cells[0], hy - 1) + three_cells(rows.cells[1], hy - 1) +
-           three_cells(rows.cells[2], hy - 1);
+    return four_cells(rows.cells[0], hy - 1) + four_cells(rows.cells[1], hy - 1) +
+           four_cells(rows.cells[2], hy - 1);
   }
   const Neighbourhood around(rows, hy);
   uint32_t columns = 0;
   for (std::size_t column = 0; column < 3; ++column) {
     const auto water = static_cast<uint32_t>(around.at(0, column) + around.at(1, column) +
                                              around.at(2, column));
-    columns |= water << (8 * column);
+    columns |= water << shift_of_cell(static_cast<uint32_t>(column) + 1);
   }
   return columns;
 }
 
-// All nine cells water: nothing left to flood.
-constexpr uint32_t kOpenWater = 0x030303u;
+// The three column bytes of a column_water word.
+constexpr uint32_t kColumnBytes =
+    (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2)) | (0xFFu << shift_of_cell(3));
 
-// The water of the three columns together: one multiplication adds the bytes.
+// All nine cells water: nothing left to flood.
+constexpr uint32_t kOpenWater = kColumnBytes / 0xFFu * 3u;
+
+bool open_water(uint32_t column_water) { return (column_water & kColumnBytes) == kOpenWater; }
+
+// The water of the three columns together.
 int32_t water_in(uint32_t column_water) {
-  return static_cast<int32_t>(((column_water * 0x010101u) >> 16) & 0xFFu);
+  int32_t water = 0;
+  for (uint32_t place = 1; place <= 3; ++place) {
+    water += static_cast<int32_t>((column_water >> shift_of_cell(place)) & 0xFFu);
+  }
+  return water;
 }
 
 // Makes the cell water; 1 if it was empty.
@@ -223,7 +236,7 @@ void grow_oceans() {
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
       uint32_t columns = 0;
-      while ((columns = column_water(HeadRows(hx), hy)) == kOpenWater) {
+      while (open_water(columns = column_water(HeadRows(hx), hy))) {
         step_wrapped(random, hx, hy);
       }
       int32_t water = water_in(columns);
