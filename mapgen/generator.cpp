@@ -113,12 +113,13 @@ void show_starting_counts() {
 static_assert(grid::kNone == 0 && grid::kWater == 1);
 
 // The ocean head's row and the rows before and after it, wrapped, each by
-// its first cell.
+// its first cell: the rows are looked up where they are used, as three
+// loads, not copied.
 struct HeadRows {
-  TerrainCode* cells[3];
+  TerrainCode* const* first;
 
-  explicit HeadRows(std::size_t hx)
-      : cells{kWrappedRows[hx], kWrappedRows[hx + 1], kWrappedRows[hx + 2]} {}
+  explicit HeadRows(std::size_t hx) : first(&kWrappedRows[hx]) {}
+  TerrainCode* cells(std::size_t row) const { return first[row]; }
 };
 
 // The head and its eight wrapped neighbours, by row and by column: before,
@@ -128,7 +129,7 @@ struct Neighbourhood {
   std::size_t columns[3];
 
   Neighbourhood(const HeadRows& rows, std::size_t hy)
-      : row_cells{rows.cells[0], rows.cells[1], rows.cells[2]},
+      : row_cells{rows.cells(0), rows.cells(1), rows.cells(2)},
         columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
 
   TerrainCode& at(std::size_t row, std::size_t column) const {
@@ -157,8 +158,8 @@ constexpr uint32_t shift_of_cell(uint32_t place) {
 // without carries. Always in line, as step_wrapped.
 [[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
-    return four_cells(rows.cells[0], hy - 1) + four_cells(rows.cells[1], hy - 1) +
-           four_cells(rows.cells[2], hy - 1);
+    return four_cells(rows.cells(0), hy - 1) + four_cells(rows.cells(1), hy - 1) +
+           four_cells(rows.cells(2), hy - 1);
   }
   const Neighbourhood around(rows, hy);
   uint32_t columns = 0;
@@ -243,7 +244,7 @@ void grow_oceans() {
       const HeadRows rows(hx);
       // Mostly the head is water already: then nothing is stored, so the
       // next step's loads need not wait for a store to land.
-      TerrainCode& head = rows.cells[1][hy];
+      TerrainCode& head = rows.cells(1)[hy];
       if (head == grid::kNone) [[unlikely]] {
         head = grid::kWater;
         ++water;
@@ -314,16 +315,18 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     cell(x, y) = code;
     --quota;
     --this_range;
-    while (this_range > 0) {
+    // The range and the quota count down together: the range ends where
+    // the quota reaches this, which spares the walk a counter.
+    const int32_t range_end = quota - this_range;
+    while (quota > range_end) {
       field.show_step(quota);
       step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, and the
-      // cell rewritten either way, not branched on.
+      // cell rewritten either way (a choice, not a branch).
       TerrainCode& target = cell(x, y);
-      const int32_t land = target == grid::kLand;
-      target = static_cast<TerrainCode>(target + land * (code - grid::kLand));
+      const bool land = target == grid::kLand;
+      target = land ? code : target;
       quota -= land;
-      this_range -= land;
     }
   }
   quota_left = quota;
