@@ -148,6 +148,19 @@ RemainingField::Shown RemainingField::updated(StatusRow row, Shown shown, int32_
     // registers for the calls of a whole write.
     return written_whole(row, value);
   }
+  const int32_t drop = shown.value - value;
+  platform::Cell* const tens = shown.units - 1;
+  if (drop > shown.units_digit && drop <= shown.units_digit + 10 && tens->ch >= '1' &&
+      tens->ch <= '9') [[likely]] {
+    // Most refreshes that come here take one from the tens digit and no
+    // more (the oceans count down by up to nine at a time): two cells, no
+    // divisions. A tens digit that goes to 0 in front is a blank.
+    const int32_t units_digit = shown.units_digit + 10 - drop;
+    shown.units->ch = static_cast<uint8_t>('0' + units_digit);
+    tens->ch = tens->ch == '1' && (tens - 1)->ch == ' ' ? ' ' : static_cast<uint8_t>(tens->ch - 1);
+    platform::video_memory_written();
+    return {value, units_digit, shown.units};
+  }
   rewrite_digits(shown.units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
   platform::video_memory_written();
   return {value, static_cast<int32_t>(value % 10), shown.units};
