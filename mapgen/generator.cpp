@@ -138,11 +138,15 @@ struct Neighbourhood {
 };
 
 // Cells first - 1 to first + 2 of a row as one word, one byte each in
-// memory order: one load.
+// memory order: one load (store_four_cells writes them back).
 uint32_t four_cells(const TerrainCode* row, std::size_t first) {
   uint32_t word = 0;
   std::memcpy(&word, row + first - 1, sizeof word);
   return word;
+}
+
+void store_four_cells(TerrainCode* row, std::size_t first, uint32_t word) {
+  std::memcpy(row + first - 1, &word, sizeof word);
 }
 
 // The byte of such a word that holds the cell at the given place (0 to 3)
@@ -197,25 +201,85 @@ int32_t flood(TerrainCode& cell) {
 }
 
 // Floods `avail` > 0 empty cells around the ocean head at random tries and
-// returns how many it filled. The tries go two a round, both from the
-// round's first state: each hit is counted, not branched on, and only the
-// count ends the rounds.
-int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around, int32_t avail) {
+// returns how many it filled; flood(rnum, row, column) makes one of the nine
+// cells water, takes 1 from rnum if it was empty and says whether rnum is 0
+// then. The tries go two a round, both from the round's first state: each
+// hit is counted, not branched on, and only the count ends the rounds.
+template <class Flood>
+[[gnu::always_inline]] inline int32_t flood_tries(PhaseRandom& random, int32_t avail,
+                                                  Flood&& flood) {
   int32_t rnum = random(avail) + 1;
   const int32_t flooded = rnum;
   for (;;) {
-    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<1>(3)),
-                            static_cast<std::size_t>(random.peek<2>(3))));
-    if (rnum == 0) {
+    if (flood(rnum, random.peek<1>(3), random.peek<2>(3))) {
       random.skip<2>();
       break;
     }
-    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<3>(3)),
-                            static_cast<std::size_t>(random.peek<4>(3))));
+    const bool done = flood(rnum, random.peek<3>(3), random.peek<4>(3));
     random.skip<4>();
-    if (rnum == 0) break;
+    if (done) break;
   }
   return flooded;
+}
+
+// The bit of a cell of the head's 3 x 3 in a word of three rows'
+// four_cells words put together: the row's bit within the column's byte.
+constexpr uint32_t bit_of(int32_t row, int32_t column) {
+  return shift_of_cell(static_cast<uint32_t>(column) + 1) + static_cast<uint32_t>(row);
+}
+
+// The low bit of each of the three column bytes.
+constexpr uint32_t kColumnUnits = kColumnBytes / 0xFFu;
+
+// Clears the bit, takes 1 from count if it was set, and says whether count
+// is 0 then. On x86 one instruction does each, and the flags of the last
+// say it; the compiler does not find them by itself.
+[[gnu::always_inline]] inline bool take_bit(uint32_t& bits, uint32_t bit, int32_t& count) {
+#if defined(__x86_64__) || defined(__i386__)
+  bool zero = false;
+  asm("btrl %3, %0\n\tsbbl $0, %1" : "+r"(bits), "+r"(count), "=@ccz"(zero) : "r"(bit));
+  return zero;
+#else
+  count -= static_cast<int32_t>((bits >> bit) & 1u);
+  bits &= ~(1u << bit);
+  return count == 0;
+#endif
+}
+
+// flood_tries away from the grid's left and right edges: the nine cells'
+// emptiness as bits in one register, each row read and written back as one
+// word, so that a try touches no memory.
+[[gnu::always_inline]] inline int32_t flood_inside(PhaseRandom& random, const HeadRows& rows,
+                                                   std::size_t hy, int32_t avail) {
+  const uint32_t word0 = four_cells(rows.cells(0), hy - 1);
+  const uint32_t word1 = four_cells(rows.cells(1), hy - 1);
+  const uint32_t word2 = four_cells(rows.cells(2), hy - 1);
+  // Each byte of a row's word is 0 or 1, so the rows' words added at
+  // weights 1, 2 and 4 are each column's water as three bits.
+  const uint32_t empty_at_start = ~(word0 + 2 * word1 + 4 * word2) & (kColumnUnits * 7);
+  uint32_t empty = empty_at_start;
+  const int32_t flooded =
+      flood_tries(random, avail, [&empty](int32_t& rnum, int32_t row, int32_t column) {
+        return take_bit(empty, bit_of(row, column), rnum);
+      });
+  const uint32_t now_water = empty_at_start ^ empty;
+  const uint32_t new0 = word0 | (now_water & kColumnUnits);
+  const uint32_t new1 = word1 | ((now_water >> 1) & kColumnUnits);
+  const uint32_t new2 = word2 | ((now_water >> 2) & kColumnUnits);
+  store_four_cells(rows.cells(0), hy - 1, new0);
+  store_four_cells(rows.cells(1), hy - 1, new1);
+  store_four_cells(rows.cells(2), hy - 1, new2);
+  return flooded;
+}
+
+int32_t flood_around_head(PhaseRandom& random, const HeadRows& rows, std::size_t hy,
+                          int32_t avail) {
+  if (hy - 2 <= kSide - 4) [[likely]] return flood_inside(random, rows, hy, avail);
+  const Neighbourhood around(rows, hy);
+  return flood_tries(random, avail, [&around](int32_t& rnum, int32_t row, int32_t column) {
+    rnum -= flood(around.at(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
+    return rnum == 0;
+  });
 }
 
 void grow_oceans() {
@@ -253,7 +317,7 @@ void grow_oceans() {
       }
       const int32_t avail = 9 - water;
       if (avail > 0) {
-        const int32_t flooded = flood_around_head(random, Neighbourhood(rows, hy), avail);
+        const int32_t flooded = flood_around_head(random, rows, hy, avail);
         this_ocean -= flooded;
         empty_cells -= flooded;
       }
