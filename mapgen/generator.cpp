@@ -1,5 +1,6 @@
 #include "mapgen/generator.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -184,13 +185,12 @@ constexpr uint32_t kOpenWater = kColumnBytes / 0xFFu * 3u;
 
 bool open_water(uint32_t column_water) { return (column_water & kColumnBytes) == kOpenWater; }
 
-// The water of the three columns together.
+// The water of the three columns together: their bytes moved to the low
+// three, where one multiplication adds them into the third.
 int32_t water_in(uint32_t column_water) {
-  int32_t water = 0;
-  for (uint32_t place = 1; place <= 3; ++place) {
-    water += static_cast<int32_t>((column_water >> shift_of_cell(place)) & 0xFFu);
-  }
-  return water;
+  constexpr uint32_t kLowest = std::min(shift_of_cell(1), shift_of_cell(3));
+  const uint32_t columns = (column_water >> kLowest) & 0xFFFFFFu;
+  return static_cast<int32_t>(((columns * 0x010101u) >> 16) & 0xFFu);
 }
 
 // Makes the cell water; 1 if it was empty.
