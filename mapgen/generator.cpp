@@ -156,41 +156,43 @@ constexpr uint32_t shift_of_cell(uint32_t place) {
   return std::endian::native == std::endian::little ? 8 * place : 8 * (3 - place);
 }
 
-// The water in each of the head's three columns, one byte each, in the
-// bytes of the head's row's cells hy - 1 to hy + 1 in a four_cells word; the
-// other byte is not looked at. Away from the grid's left and right edges a
-// row's cells come in one load: each byte is 0 or 1, so the rows add
-// without carries. Always in line, as step_wrapped.
+// The bytes of a four_cells word that hold the cells hy - 1 to hy + 1.
+constexpr uint32_t kColumnBytes =
+    (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2)) | (0xFFu << shift_of_cell(3));
+
+// The lowest of those bytes, by its shift.
+constexpr uint32_t kLowestColumnShift = std::min(shift_of_cell(1), shift_of_cell(3));
+
+// The water in each of the head's three columns, one byte each, in the low
+// three bytes. Away from the grid's left and right edges a row's cells come
+// in one load: each byte is 0 or 1, so the rows add without carries, and
+// the sum's column bytes are moved down (on a little-endian machine one
+// shift, which also drops the other byte). Always in line, as step_wrapped.
 [[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
-    return four_cells(rows.cells(0), hy - 1) + four_cells(rows.cells(1), hy - 1) +
-           four_cells(rows.cells(2), hy - 1);
+    const uint32_t sum = four_cells(rows.cells(0), hy - 1) + four_cells(rows.cells(1), hy - 1) +
+                         four_cells(rows.cells(2), hy - 1);
+    return (sum & kColumnBytes) >> kLowestColumnShift;
   }
   const Neighbourhood around(rows, hy);
   uint32_t columns = 0;
   for (std::size_t column = 0; column < 3; ++column) {
     const auto water = static_cast<uint32_t>(around.at(0, column) + around.at(1, column) +
                                              around.at(2, column));
-    columns |= water << shift_of_cell(static_cast<uint32_t>(column) + 1);
+    columns |= water << (shift_of_cell(static_cast<uint32_t>(column) + 1) - kLowestColumnShift);
   }
   return columns;
 }
 
-// The three column bytes of a column_water word.
-constexpr uint32_t kColumnBytes =
-    (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2)) | (0xFFu << shift_of_cell(3));
-
 // All nine cells water: nothing left to flood.
-constexpr uint32_t kOpenWater = kColumnBytes / 0xFFu * 3u;
+constexpr uint32_t kOpenWater = 0x030303u;
 
-bool open_water(uint32_t column_water) { return (column_water & kColumnBytes) == kOpenWater; }
+bool open_water(uint32_t column_water) { return column_water == kOpenWater; }
 
-// The water of the three columns together: their bytes moved to the low
-// three, where one multiplication adds them into the third.
+// The water of the three columns together: one multiplication adds the
+// bytes into the third.
 int32_t water_in(uint32_t column_water) {
-  constexpr uint32_t kLowest = std::min(shift_of_cell(1), shift_of_cell(3));
-  const uint32_t columns = (column_water >> kLowest) & 0xFFFFFFu;
-  return static_cast<int32_t>(((columns * 0x010101u) >> 16) & 0xFFu);
+  return static_cast<int32_t>(((column_water * 0x010101u) >> 16) & 0xFFu);
 }
 
 // Makes the cell water; 1 if it was empty.
