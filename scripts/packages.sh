@@ -1,7 +1,7 @@
 # Debian packages the project needs, and the step that installs the missing ones.
 # Sourced by the other scripts.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libdeflate-dev libfreetype-dev fonts-pc zlib1g-dev
                 libncurses-dev libpugixml-dev nlohmann-json3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev faketime clang libclang-rt-14-dev xvfb xdotool libx11-dev
                console-data cppcheck clang-tidy valgrind jq libsixel-dev tiled ansilove
