@@ -46,12 +46,12 @@ chmod 755 "$scratch"
 cp "$package" "$scratch/"
 installed=0
 cleanup() {
-  if [ "$installed" -eq 1 ]; then apt-get remove -y -qq "$NAME" >/dev/null 2>&1 || true; fi
+  if [ "$installed" -eq 1 ]; then apt-get remove -y -qq -o DPkg::Lock::Timeout=600 "$NAME" >/dev/null 2>&1 || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 export DEBIAN_FRONTEND=noninteractive
-(cd "$scratch" && apt-get install -y -qq "./$(basename "$package")" >/dev/null)
+(cd "$scratch" && apt-get install -y -qq -o DPkg::Lock::Timeout=600 "./$(basename "$package")" >/dev/null)
 installed=1
 
 version=$(dpkg-query -W -f='${Version}' "$NAME")
@@ -72,7 +72,7 @@ for program in "${programs[@]}"; do
   check "man finds $program(1)" man -w "$program"
 done
 
-apt-get remove -y -qq "$NAME" >/dev/null
+apt-get remove -y -qq -o DPkg::Lock::Timeout=600 "$NAME" >/dev/null
 installed=0
 for program in "${programs[@]}"; do
   check "removing the package removes $program and its page" \

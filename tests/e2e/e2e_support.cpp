@@ -40,11 +40,14 @@ void ProgramDirectoryTest::write(const std::string& name, const std::string& byt
 }
 
 bool eventually(const std::function<bool()>& condition) {
-  for (int tries = 0; tries < 200; ++tries) {
+  // Long enough for a busy machine of two cores, however long each look
+  // takes (a window read from the X server can take a good part of a second).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
     if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
 }
 
 std::string text_at(const TerminalSession& session, int column, int row, int length) {

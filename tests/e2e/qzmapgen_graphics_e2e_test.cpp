@@ -1,9 +1,12 @@
 // The real qzmapgen with the V switch: its VGA view and editor in a desktop
 // window on a private X display, as a picture inside the terminal, and
 // headless with the picture written to a PNG file.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,21 +95,74 @@ TEST_F(QzmapgenGraphicsTest, TheEditorRunsInADesktopWindow) {
 // The window goes away with an edit unsaved: closed by the sysop, or with
 // the whole desktop (its X server ends). Either way the run goes on in the
 // terminal and asks there, so the edit is not lost.
+// A machine without the development packages has libX11.so.6 but no
+// libX11.so link: the program must find Xlib by the name it runs with.
 struct WindowEnd {
   const char* name;
   bool whole_display;
+  bool without_development_link;
 };
 
 class WindowEndTest : public QzmapgenGraphicsTest,
                       public ::testing::WithParamInterface<WindowEnd> {};
 
+// The folder Xlib is in, as this test program loaded it; "" without it.
+std::string xlib_folder() {
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (xlib == nullptr) return "";
+  link_map* loaded = nullptr;
+  std::string folder;
+  if (dlinfo(xlib, RTLD_DI_LINKMAP, &loaded) == 0 && loaded != nullptr) {
+    folder = std::filesystem::canonical(loaded->l_name).parent_path().string();
+  }
+  dlclose(xlib);
+  return folder;
+}
+
+// The run in a mount namespace of its own in which Xlib's folder shows
+// every file but the libX11.so link: links to them on a tmpfs laid over it.
+SessionOptions without_development_link(SessionOptions options, const std::string& scratch,
+                                        const std::string& folder) {
+  const std::string script = R"(set -e
+real="$1/real"; view="$1/view"; libs="$2"; shift 2
+mkdir -p "$real" "$view"
+mount --bind "$libs" "$real"
+mount -t tmpfs qz-libs "$view"
+ln -s "$real"/* "$view"/
+rm -f "$view/libX11.so"
+mount --bind "$view" "$libs"
+if [ -e "$libs/libX11.so" ]; then echo "libX11.so is still there"; exit 99; fi
+exec "$@")";
+  std::vector<std::string> arguments = {
+      "--mount", "--map-root-user", "/bin/sh", "-c",           script,
+      "sh",      scratch,           folder,    options.program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  options.arguments = std::move(arguments);
+  options.program = "unshare";
+  return options;
+}
+
+bool mount_namespaces_here() {
+  return test_support::run_command(
+             "unshare --mount --map-root-user true 2>/dev/null && echo yes") == "yes\n";
+}
+
 TEST_P(WindowEndTest, LeadsToTheClosingQuestion) {
   write("MAPFILE.GEN", std::string(kMapBytes, 1));
+  SessionOptions options = run({"V", "L", "E"}, {});
+  if (GetParam().without_development_link) {
+    const std::string folder = xlib_folder();
+    if (folder.empty() || !mount_namespaces_here()) {
+      GTEST_SKIP() << "needs Xlib and mount namespaces (unshare)";
+    }
+    options = without_development_link(options, file("libs").string(), folder);
+  }
   test_support::XvfbDisplay display(1600, 1200);
   const std::string on_display = "DISPLAY=" + display.name() + " ";
-  TerminalSession session(run({"V", "L", "E"}, {{"DISPLAY", display.name()}}));
+  options.environment = {{"DISPLAY", display.name()}};
+  TerminalSession session(options);
   const std::string window = find_window(on_display);
-  ASSERT_FALSE(window.empty());
+  ASSERT_FALSE(window.empty()) << session.screen_text();
   ASSERT_TRUE(eventually([&] {  // the editor is up: its cursor box is drawn
     auto picture = window_picture(display, window);
     return picture && picture->width == 1280 && picture->at(0, 0) == kWhite;
@@ -131,8 +187,10 @@ TEST_P(WindowEndTest, LeadsToTheClosingQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowEndTest,
-                         ::testing::Values(WindowEnd{"WindowClosed", false},
-                                           WindowEnd{"DisplayLost", true}),
+                         ::testing::Values(WindowEnd{"WindowClosed", false, false},
+                                           WindowEnd{"DisplayLost", true, false},
+                                           WindowEnd{"DisplayLostWithoutTheDevelopmentLink", true,
+                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QzmapgenGraphicsTest, WithoutADisplayTheViewIsDrawnInTheTerminal) {

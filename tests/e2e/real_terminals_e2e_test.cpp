@@ -54,15 +54,7 @@ class RealTerminalTest : public ProgramDirectoryTest {
 
 bool near_white(platform::Rgb rgb) { return rgb.red > 230 && rgb.green > 230 && rgb.blue > 230; }
 bool greenish(platform::Rgb rgb) { return rgb.green > 100 && rgb.red < 90 && rgb.blue < 90; }
-
 bool bluish(platform::Rgb rgb) { return rgb.blue > 150 && rgb.red < 100 && rgb.green < 150; }
-
-// The Setup dialog's blue labels are on view, in whatever blue the
-// terminal's palette has.
-bool dialog_shown(const EmulatorRun& run) {
-  std::optional<platform::RgbImage> shown = run.capture();
-  return shown && share_of(*shown, bluish) > 0.01;
-}
 
 void expect_modes_as_found(const EmulatorRun& run) {
   EXPECT_NE(run.modes_before(), "");
@@ -88,7 +80,7 @@ TEST_P(AltLetters, ReachTheSetupDialogAndNoneIsTyped) {
   const Emulator& emulator = GetParam().emulator();
   auto run = start(emulator, QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }))
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }))
       << "the Setup dialog did not appear";
   run->keys("alt+s");
   run->type("joe");
@@ -119,7 +111,7 @@ TEST_F(RealTerminalTest, F1TurnsTheHelpPageToTheMapInXterm) {
   auto run =
       start(xterm(), QZEDIT_PROGRAM, {}, {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }));
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }));
   run->keys("alt+m");
   std::optional<platform::RgbImage> help;
   ASSERT_TRUE(eventually_within([&] {
@@ -183,7 +175,7 @@ TEST_P(InsideGnuScreen, InStockXtermTheDialogHasItsColoursAndAltKeysWork) {
   auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
                    {{"QZ_GRAPHICS", "headless"}, {"SCREENDIR", file("screens").string()}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }))
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }))
       << "the Setup dialog did not appear";
   // The 80 x 25 screen in the 100 x 40 window, short of its right and
   // bottom edges: black, grey, blue and cyan, none of it xterm's white.
@@ -224,7 +216,7 @@ TEST_F(RealTerminalTest, InsideGnuScreenTheHalfBlockHelpPageHasItsBackground) {
   auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
                    {{"QZ_GRAPHICS", "terminal"}, {"SCREENDIR", file("screens").string()}});
   if (!run->unavailable().empty()) GTEST_SKIP() << run->unavailable();
-  ASSERT_TRUE(eventually_within([&] { return dialog_shown(*run); }));
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(*run); }));
   run->keys("alt+m");
   // The help page, blue, the whole terminal painted in its background as
   // an erase with bce paints it: no white but for a few letters.

@@ -298,4 +298,14 @@ double share_of(const platform::RgbImage& image, const std::function<bool(platfo
   return static_cast<double>(counted) / (static_cast<double>(image.width) * image.height);
 }
 
+bool setup_dialog_shown(const EmulatorRun& run) {
+  std::optional<platform::RgbImage> shown = run.capture();
+  if (!shown) return false;
+  // A few hundred pixels of blue text, in a window of any size.
+  constexpr long kLabelPixels = 200;
+  return share_of(*shown, [](platform::Rgb rgb) {
+           return rgb.blue > 150 && rgb.red < 100 && rgb.green < 150;
+         }) * shown->width * shown->height >= kLabelPixels;
+}
+
 }  // namespace e2e

@@ -103,4 +103,9 @@ class EmulatorRun {
 // The share of the picture's pixels that the test counts.
 double share_of(const platform::RgbImage& image, const std::function<bool(platform::Rgb)>& counts);
 
+// The window shows qzedit's Setup dialog: its blue labels are on view, in
+// whatever blue the terminal's palette has. Keys typed before it is up
+// could reach the terminal before the program reads them as keys.
+bool setup_dialog_shown(const EmulatorRun& run);
+
 }  // namespace e2e

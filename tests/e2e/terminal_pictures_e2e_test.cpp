@@ -124,7 +124,7 @@ class EmulatorTest : public ProgramDirectoryTest,
                                      const std::function<bool(const platform::RgbImage&)>& ready) {
     const std::vector<PagePixel> samples = map_cell_pixels(mode);
     double share = 0;
-    bool shown = eventually([&] {
+    bool shown = eventually_within([&] {
       std::optional<platform::RgbImage> page = headless_picture();
       std::optional<platform::RgbImage> window = emulator.capture();
       if (!page || !window || !ready(*page)) return false;
@@ -311,10 +311,12 @@ TEST_P(EmulatorTest, TheMapPageReplacesTheHelpPageEntirely) {
   ASSERT_TRUE(emulator.wait_for_program());
   TerminalSession reference(headless(QZEDIT_PROGRAM, {}));
   ASSERT_TRUE(reference.wait_for_text("Setup"));
-  // Map Edit opens on the help page; F1 flips to the map.
-  emulator.keys("Escape m");
+  ASSERT_TRUE(eventually_within([&] { return setup_dialog_shown(emulator); }));
+  // Map Edit opens on the help page; F1 flips to the map. Alt+M reaches the
+  // program as one key: Esc and M typed apart come as two keys whenever the
+  // machine is busy enough to part them by more than ESCDELAY.
+  emulator.keys("alt+m");
   reference.send("\x1bm");
-  ASSERT_TRUE(eventually([&] { return headless_picture().has_value(); }));
   emulator.keys("F1");
   reference.send("\x1bOP");
   const platform::Rgb yellow{0xFF, 0xFF, 0x55};

@@ -1,6 +1,7 @@
 // Landmass, forest and swamp with chosen draws: foci, length, box, rim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -96,6 +97,29 @@ TEST_F(LandmassTest, TheBoxOfCentreRow75AndLength21EndsAtRow86) {
   EXPECT_EQ(land.back(), Cell(86, 77));
   EXPECT_EQ(qzedit::CellCode(86, 75), grid::kLand);
   EXPECT_TRUE(AllDrawsTakenExactly());
+}
+
+// Foci side by side, (75, 65) and (75, 85): f = 20, L = nearest(0.1 + 21) =
+// 21 and the breadth nearest(18.47) = 18, so the box's columns run from
+// nearest(66) = 66 to nearest(85) = 85, narrower than the ellipse: row 75
+// is painted from the box's first column to its last, both included.
+TEST_F(LandmassTest, AWideEllipseIsPaintedToBothColumnsOfItsBox) {
+  std::vector<double> draws = LandmassDraws(0, -10, 0, 10, 0.01);
+  draws.insert(draws.end(), 200, kRimPaints);
+  UseDraws(draws);
+
+  qzedit::PaintLandmass(75, 75, 40);
+
+  int first = 151, last = 0;
+  for (const auto& [row, column] : CellsHolding(grid::kLand)) {
+    first = std::min(first, column);
+    last = std::max(last, column);
+  }
+  EXPECT_EQ(first, 66);
+  EXPECT_EQ(last, 85);
+  for (int column = 66; column <= 85; ++column) {
+    EXPECT_EQ(qzedit::CellCode(75, column), grid::kLand) << "column " << column;
+  }
 }
 
 TEST_F(LandmassTest, ReplacesOnlyWaterAndDrawsOnlyForWaterRimCells) {

@@ -94,6 +94,29 @@ TEST_F(VisitTest, TheBlueBackgroundIsSharedByBothPages) {
   EXPECT_EQ(platform::graphics_adapter().background, 0);
 }
 
+// The map as loaded is drawn whole on the map page, its last row and column
+// too, before any key.
+TEST_F(MapEditorTest, TheLoadedMapIsDrawnToItsLastRowAndColumn) {
+  std::string map = map_bytes(1);
+  for (int i = 0; i < 150; ++i) {
+    map[size_t(i) * 150] = 10;       // column 1: forest
+    map[size_t(i) * 150 + 149] = 2;  // column 150: land
+  }
+  for (int i = 0; i < 150; ++i) map[size_t(149) * 150 + i] = 6;  // row 150: mountain
+  write_file("MAPFILE.BAK", map);
+  script({[] {
+    for (int row = 1; row <= 149; ++row) {
+      EXPECT_EQ(cell_colour(row, 150), 2) << "row " << row;
+      EXPECT_EQ(cell_colour(row, 1), 10) << "row " << row;
+    }
+    for (int column = 1; column <= 150; ++column) {
+      EXPECT_EQ(cell_colour(150, column), 6) << "column " << column;
+    }
+    queue_text("Qn");
+  }});
+  qzedit::RunMapEditor();
+}
+
 TEST_F(VisitTest, F1TogglesThePageOnViewWhileKeysStillActOnTheMap) {
   write_file("MAPFILE.BAK", map_bytes(1));
   script({[] { queue_extended(kF1); },

@@ -60,6 +60,12 @@ std::vector<SysopFileCase> Cases() {
       {"30 characters cut to 25", std::nullopt, "abcdefghijklmnopqrstuvwxyz1234", false,
        sysop_record(kSpaces15, "", "ABCDEFGHIJKLMNOPQRSTUVWXY"), ""},
       {"3 characters padded", std::nullopt, "ann", false, sysop_record(kSpaces15, "", "ANN"), ""},
+      // Backspace over the whole name: nothing of the old one stays.
+      {"a shorter name replaces a longer one", sysop_record(kLeading, "THE BBS", "JOHN SMITH"),
+       std::string(10, '\b') + "bob", false, sysop_record(kLeading, "THE BBS", "BOB"),
+       "JOHN SMITH"},
+      {"a name emptied", sysop_record(kLeading, "THE BBS", "JOHN SMITH"), std::string(10, '\b'),
+       false, sysop_record(kLeading, "THE BBS", ""), "JOHN SMITH"},
   };
 }
 

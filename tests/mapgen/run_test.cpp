@@ -31,6 +31,7 @@ using mapgen_test::read_file;
 
 using platform::keys::kEsc;
 using platform::keys::kF2;
+using platform::keys::kF3;
 using platform::keys::kF9;
 using platform::keys::kRight;
 
@@ -217,6 +218,9 @@ const ReplaceCase kReplaceCases[] = {
   {"vga_f9_y",             {"V", "L", "E"}, {0, kF2, 0, kF9, 'y', kEsc},                  true,  0},
   {"vga_f9_n_then_prompt", {"V", "L", "E"}, {0, kF2, 0, kF9, 'n', kEsc, 'y', 'n'},         false, 0},
   {"vga_prompt_y_y",       {"V", "L", "E"}, {0, kF2, kEsc, 'y', 'y'},                      true,  0},
+  // Once replaced, the map is the program's own: later saves do not ask.
+  {"f9_y_then_f9",         {"L", "E"},      {0, kF2, 0, kF9, 'y', 0, kF3, 0, kF9, kEsc},   true,  0},
+  {"vga_f9_y_then_f9",     {"V", "L", "E"}, {0, kF2, 0, kF9, 'y', 0, kF3, 0, kF9, kEsc},   true,  0},
 };
 // clang-format on
 

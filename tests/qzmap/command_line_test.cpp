@@ -17,6 +17,7 @@ TEST(CommandLineTest, CommandsTheirFilesAndOptions) {
   EXPECT_EQ(png.scale, 5);
   EXPECT_EQ(qzmap::parse_arguments({"png", "--scale=1", "MAP"}).scale, 1);
   EXPECT_EQ(qzmap::parse_arguments({"png", "MAP"}).scale, 3);
+  EXPECT_EQ(qzmap::parse_arguments({"png", "MAP", "--scale", "20"}).scale, 20);  // the largest
   EXPECT_EQ(qzmap::parse_arguments({"ans", "MAP"}).width, 80);
   EXPECT_EQ(qzmap::parse_arguments({"ans", "MAP", "--width", "150"}).width, 150);
   EXPECT_TRUE(qzmap::parse_arguments({"stats", "--json", "MAP"}).json);

@@ -96,6 +96,44 @@ TEST_F(QzmapProgramTest, PngScaleSetsThePixelsOfACell) {
   expect_cell_colour(*seven, 11, 12, 7, kBrown);
 }
 
+// The largest scale the usage names is taken, not refused.
+TEST_F(QzmapProgramTest, PngTakesTheLargestScale) {
+  const qzmap_test::Outcome outcome = run_qzmap({"png", "map.gen", "large.png", "--scale", "20"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::optional<platform::RgbImage> large = test_support::read_png_file("large.png");
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->width, 3000);
+  EXPECT_EQ(large->height, 3000);
+  expect_cell_colour(*large, 149, 149, 20, kGreen);
+}
+
+// An output written again keeps the mode its owner gave it, whatever the
+// umask would give a new file.
+TEST_F(QzmapProgramTest, AnOutputWrittenAgainKeepsItsMode) {
+  struct Output {
+    const char* name;
+    std::vector<std::string> command;
+  };
+  for (const Output& output :
+       {Output{"map.png", {"png", "map.gen", "map.png"}},
+        Output{"map.ans", {"ans", "map.gen", "map.ans"}},
+        Output{"diff.png", {"diff", "map.gen", "odd.gen", "--png", "diff.png"}}}) {
+    SCOPED_TRACE(output.name);
+    for (mode_t mode : {mode_t{0664}, mode_t{0600}, mode_t{0640}}) {
+      write_file(output.name, "old");
+      ASSERT_EQ(chmod(output.name, mode), 0);
+      const mode_t old_mask = umask(022);
+      const qzmap_test::Outcome outcome = run_qzmap(output.command);
+      umask(old_mask);
+      ASSERT_LE(outcome.status, 1) << outcome.err;
+      struct stat written {};
+      ASSERT_EQ(stat(output.name, &written), 0);
+      EXPECT_NE(read_file(output.name), "old");
+      EXPECT_EQ(written.st_mode & 07777, mode);
+    }
+  }
+}
+
 TEST_F(QzmapProgramTest, WithoutAnOutputFileThePictureGoesToTheStandardOutput) {
   const qzmap_test::Outcome outcome = run_qzmap({"png", "map.gen"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;

@@ -14,6 +14,10 @@
 
 namespace platform_test {
 
+// How long a wait lasts at most: a safety net for a hung program, long
+// enough for a busy machine of two cores.
+constexpr int kPatienceMs = 30000;
+
 class PtyChild {
  public:
   // Runs program with args (argv[0] is the program) on a terminal of the
@@ -31,19 +35,19 @@ class PtyChild {
   // Reads output until done() holds; false if it still does not after
   // timeout_ms. Waiting for a state, not for a time, keeps tests steady on a
   // loaded machine.
-  bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
+  bool wait_until(const std::function<bool()>& done, int timeout_ms = kPatienceMs);
   // Reads output for up to timeout_ms, until the screen shows text in a row.
-  bool wait_for_row(int row, const std::string& text, int timeout_ms = 5000);
+  bool wait_for_row(int row, const std::string& text, int timeout_ms = kPatienceMs);
   // Reads output for the given time.
   void read_for(int ms);
   // Reads output until none has come for quiet_ms (a whole batch is in);
   // false if output still flows after timeout_ms.
-  bool read_until_quiet(int quiet_ms, int timeout_ms = 5000);
+  bool read_until_quiet(int quiet_ms, int timeout_ms = kPatienceMs);
   // Waits for the program to end, reading its output; returns its exit code,
   // 128 + the signal that ended it, or -1 on a timeout.
-  int wait_exit(int timeout_ms = 5000);
+  int wait_exit(int timeout_ms = kPatienceMs);
   // Waits until the process is stopped ('T') or running again.
-  bool wait_for_state(char state, int timeout_ms = 5000);
+  bool wait_for_state(char state, int timeout_ms = kPatienceMs);
   char state() const;
   // User plus system CPU time of the program, in clock ticks.
   long cpu_ticks() const;

@@ -21,8 +21,9 @@ struct VTermScreen;
 namespace e2e {
 
 // How long a test waits for a program at most. A safety net, so that a hung
-// program fails its test instead of hanging the run; not a speed check.
-constexpr std::chrono::milliseconds kPatience{10000};
+// program fails its test instead of hanging the run; not a speed check. A
+// machine of two cores busy with other work can take seconds for a step.
+constexpr std::chrono::milliseconds kPatience{30000};
 
 struct SessionOptions {
   // A path (a relative one is taken from the test's own directory) or a name

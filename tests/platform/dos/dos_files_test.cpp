@@ -201,13 +201,21 @@ INSTANTIATE_TEST_SUITE_P(Umasks, ReplaceFileNewMode,
                          testing::Values(NewFileCase{022, 0644}, NewFileCase{077, 0600},
                                          NewFileCase{0, 0666}, NewFileCase{027, 0640}));
 
+// The umask (022 here) is for new files: a replaced one keeps every bit of
+// its mode, the group's write permission too.
 TEST_F(DosFilesTest, ReplaceFileReplacesTheWholeContentAndKeepsTheMode) {
-  write_text("mapfile.gen", std::string(22500, 'x'));
-  chmod("mapfile.gen", 0604);
-  ASSERT_TRUE(replace_file("MAPFILE.GEN", bytes_of("abc")).ok());
-  EXPECT_EQ(read_text("mapfile.gen"), "abc");
-  EXPECT_EQ(mode_of("mapfile.gen"), 0604u);
-  EXPECT_EQ(entries(), std::set<std::string>{"mapfile.gen"});
+  for (mode_t mode : {mode_t{0604}, mode_t{0664}, mode_t{0666}, mode_t{0660}}) {
+    SCOPED_TRACE(mode);
+    write_text("mapfile.gen", std::string(22500, 'x'));
+    chmod("mapfile.gen", mode);
+    ASSERT_TRUE(replace_file("MAPFILE.GEN", bytes_of("abc")).ok());
+    EXPECT_EQ(read_text("mapfile.gen"), "abc");
+    EXPECT_EQ(mode_of("mapfile.gen"), mode);
+    EXPECT_EQ(entries(), std::set<std::string>{"mapfile.gen"});
+    ASSERT_TRUE(replace_file_head("MAPFILE.GEN", bytes_of("ab")).ok());
+    EXPECT_EQ(read_text("mapfile.gen"), "abc");
+    EXPECT_EQ(mode_of("mapfile.gen"), mode);
+  }
 }
 
 TEST_F(DosFilesTest, ReplaceFileThroughALinkReplacesItsTarget) {
@@ -230,6 +238,20 @@ TEST_F(DosFilesTest, ReplaceFileThroughADanglingLinkCreatesItsTarget) {
   EXPECT_EQ(read_text("world.gen"), "new");
   EXPECT_EQ(mode_of("world.gen"), 0644u);
   EXPECT_EQ(entries(), (std::set<std::string>{"MAPFILE.GEN", "world.gen"}));
+}
+
+// A link to an absolute path that is not there yet: the map is created at
+// that path, not under the current folder.
+TEST_F(DosFilesTest, ReplaceFileThroughADanglingAbsoluteLinkCreatesItsTarget) {
+  fs::create_directory("maps");
+  const std::string target = directory_ + "/maps/world.gen";
+  fs::create_symlink(target, "MAPFILE.GEN");
+  ASSERT_TRUE(replace_file("MAPFILE.GEN", bytes_of("new")).ok());
+  EXPECT_TRUE(fs::is_symlink("MAPFILE.GEN"));
+  EXPECT_EQ(fs::read_symlink("MAPFILE.GEN"), target);
+  EXPECT_EQ(read_text(target), "new");
+  EXPECT_EQ(entries(), (std::set<std::string>{"MAPFILE.GEN", "maps"}));
+  EXPECT_EQ(entries("maps"), std::set<std::string>{"world.gen"});
 }
 
 TEST_F(DosFilesTest, ReplaceFileDoesNotReplaceADirectory) {
@@ -335,6 +357,48 @@ TEST_F(DosFilesTest, AFileWithOtherHardLinksIsWrittenInPlace) {
   EXPECT_EQ(fs::hard_link_count("MAPFILE.GEN"), 2u);
   EXPECT_EQ(entries(), (std::set<std::string>{"MAPFILE.GEN", "world.gen"}));
 }
+
+// Where the map is written in place (another name links to it, or its
+// folder takes no new file), a new head still keeps every byte beyond it,
+// and a longer one replaces them.
+struct InPlaceCase {
+  const char* name;
+  bool hard_link;  // else a folder that takes no new file, as nobody
+};
+
+class HeadWrittenInPlace : public DosFilesTest, public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(HeadWrittenInPlace, KeepsTheTailBeyondTheHead) {
+  fs::create_directory("own");
+  write_text("own/MAPFILE.BAK", "0123456789tail");
+  chown("own/MAPFILE.BAK", kNobody, kNobody);
+  if (GetParam().hard_link) fs::create_hard_link("own/MAPFILE.BAK", "own/world.bak");
+  const bool closed_folder = !GetParam().hard_link;
+  std::string report = as_nobody_in(directory_ + "/own", [closed_folder]() -> std::string {
+    if (closed_folder && chmod(".", 0555) != 0) return "cannot make the directory read-only";
+    ReplaceResult result = replace_file_head("MAPFILE.BAK", bytes_of("abcdefghij"));
+    if (!result.ok()) return result.reason;
+    if (read_text("MAPFILE.BAK") != "abcdefghijtail")
+      return "the tail is cut: " + read_text("MAPFILE.BAK");
+    result = replace_file_head("MAPFILE.BAK", bytes_of("a much longer head"));
+    if (!result.ok()) return result.reason;
+    return "";
+  });
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(read_text("own/MAPFILE.BAK"), "a much longer head");
+  if (GetParam().hard_link) {
+    EXPECT_EQ(read_text("own/world.bak"), "a much longer head");
+    EXPECT_EQ(fs::hard_link_count("own/MAPFILE.BAK"), 2u);
+  }
+  std::set<std::string> expected{"MAPFILE.BAK"};
+  if (GetParam().hard_link) expected.insert("world.bak");
+  EXPECT_EQ(entries("own"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeadWrittenInPlace,
+                         testing::Values(InPlaceCase{"HardLink", true},
+                                         InPlaceCase{"FolderTakingNoNewFile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DosFilesTest, ReplaceFileHeadKeepsEverythingBeyondTheHead) {
   write_text("MAPFILE.BAK", "0123456789tail");

@@ -1,7 +1,6 @@
 // The sixel and kitty images decode back to the drawn part of the page, and
 // are small.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "pictures/sixel_picture.h"
 #include "png_reading.h"
 #include "scratch_directory.h"
+#include "terminal_canvas.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -34,54 +34,6 @@ GraphicsAdapter sample_page() {
   fill(page, 49, 33, 49, 33, 14);
   fill(page, 20, 25, 30, 27, 0);
   return page;
-}
-
-// The colour numbers of a sixel image: palette selections, repeats,
-// carriage returns and new bands; the palette definitions are skipped.
-std::vector<int> decode_sixel(const std::string& data, int width, int height) {
-  std::vector<int> pixels(size_t(width) * height, -1);
-  size_t at = data.find('q') + 1;
-  int colour = 0, x = 0, band = 0;
-  auto number = [&] {
-    int value = 0;
-    while (at < data.size() && isdigit(static_cast<unsigned char>(data[at])))
-      value = value * 10 + (data[at++] - '0');
-    return value;
-  };
-  while (at < data.size() && data[at] != '\x1b') {
-    char ch = data[at++];
-    auto skip_parameters = [&] {
-      number();
-      while (data[at] == ';') {
-        ++at;
-        number();
-      }
-    };
-    if (ch == '"') {
-      skip_parameters();
-    } else if (ch == '#') {
-      colour = number();
-      if (data[at] == ';') skip_parameters();  // a palette entry: ;2;r;g;b
-    } else if (ch == '$') {
-      x = 0;
-    } else if (ch == '-') {
-      x = 0;
-      band += 6;
-    } else {
-      int repeat = 1;
-      if (ch == '!') {
-        repeat = number();
-        ch = data[at++];
-      }
-      for (int i = 0; i < repeat; ++i, ++x) {
-        for (int bit = 0; bit < 6; ++bit) {
-          if (((ch - '?') >> bit & 1) && band + bit < height)
-            pixels[size_t(band + bit) * width + x] = colour;
-        }
-      }
-    }
-  }
-  return pixels;
 }
 
 // The page's colour numbers inside a box, as an image of them.
@@ -140,38 +92,12 @@ TEST(SixelImage, AMapPageOfOneColourIsOneRunABand) {
   EXPECT_LT(data.size(), 75u * 8 + 64);
 }
 
-std::string base64_decode(const std::string& text) {
-  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string bytes;
-  int bits = 0, value = 0;
-  for (char ch : text) {
-    if (ch == '=') break;
-    value = value << 6 | static_cast<int>(digits.find(ch));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes += static_cast<char>(value >> bits & 0xff);
-    }
-  }
-  return bytes;
-}
-
 TEST(Base64, MatchesTheStandardCoding) {
   EXPECT_EQ(platform::base64(""), "");
   EXPECT_EQ(platform::base64("f"), "Zg==");
   EXPECT_EQ(platform::base64("fo"), "Zm8=");
   EXPECT_EQ(platform::base64("foo"), "Zm9v");
   EXPECT_EQ(platform::base64(std::string("\xff\x00\x10", 3)), "/wAQ");
-}
-
-std::string inflate(const std::string& packed, size_t size) {
-  std::string bytes(size, '\0');
-  uLongf length = size;
-  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(bytes.data()), &length,
-                       reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
-            Z_OK);
-  bytes.resize(length);
-  return bytes;
 }
 
 TEST(KittyPicture, SendsTheDrawnAreaAsAPngInChunksAndPartsAsCompressedRgb) {

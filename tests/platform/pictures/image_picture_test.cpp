@@ -3,10 +3,12 @@
 // even the page's own pixels do not fit.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "pictures/kitty_picture.h"
 #include "pictures/sixel_picture.h"
+#include "terminal_canvas.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -195,6 +197,78 @@ TEST(ImagePicture, TellsThePagePixelUnderAPointOfTheTerminal) {
   // Twice as large in a terminal twice as large.
   next_frame(picture, page, {200, 80, 1600, 1280});
   EXPECT_EQ(picture.page_point(3.5, 2.25), (platform::PagePoint{14, 18}));
+}
+
+// Scaled pictures in terminals whose cells are not a whole number of
+// enlarged pixels wide or high: a change sent as the cells around it must
+// show exactly what the whole picture of the changed page shows.
+struct ScaledCase {
+  const char* name;
+  bool kitty;
+  TerminalSize terminal;
+};
+
+// clang-format off
+const ScaledCase kScaledCases[] = {
+  {"sixel, cells of 9 x 18 at scale 2",  false, {120, 60, 1080, 1080}},
+  {"sixel, cells of 7 x 15 at scale 2",  false, {150, 70, 1050, 1050}},
+  {"kitty, cells of 9 x 18 at scale 2",  true,  {120, 60, 1080, 1080}},
+  {"kitty, cells of 10 x 20 at scale 3", true,  {140, 70, 1400, 1400}},
+  {"kitty, cells of 7 x 15 at scale 3",  true,  {200, 100, 1400, 1500}},
+};
+// clang-format on
+
+// Every page column and row in turn of two colours, so that a picture a
+// pixel off shows.
+GraphicsAdapter striped_map_page() {
+  GraphicsAdapter page = vga_map_page();
+  for (int x = 1; x < 450; x += 2) fill(page, x, 0, x, 449, 2);
+  for (int y = 1; y < 450; y += 2) fill(page, 0, y, 449, y, 14);
+  return page;
+}
+
+std::unique_ptr<platform::TerminalPicture> picture_of(bool kitty) {
+  if (kitty) return std::make_unique<platform::KittyPicture>();
+  return std::make_unique<platform::SixelPicture>();
+}
+
+// Where the canvases differ first, or "" where they are the same.
+std::string first_difference(const TerminalCanvas& shown, const TerminalCanvas& expected) {
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.at(x, y) != expected.at(x, y)) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return "";
+}
+
+TEST(ScaledPicture, AChangeSentByItselfShowsWhatTheWholePictureShows) {
+  for (const ScaledCase& test : kScaledCases) {
+    SCOPED_TRACE(test.name);
+    GraphicsAdapter page = striped_map_page();
+    auto picture = picture_of(test.kitty);
+    TerminalCanvas shown(test.terminal);
+    shown.feed(next_frame(*picture, page, test.terminal));
+    // A map cell at a time along row 1, so the changes fall at every offset
+    // from a cell's edge.
+    for (int column = 0; column < 12; ++column) {
+      SCOPED_TRACE(column);
+      fill(page, 3 * column, 3, 3 * column + 2, 5, 10);
+      const std::string change = next_frame(*picture, page, test.terminal);
+      ASSERT_EQ(change.find("\x1b[2J"), std::string::npos) << "not a change by itself";
+      shown.feed(change);
+      auto whole = picture_of(test.kitty);
+      TerminalCanvas expected(test.terminal);
+      expected.feed(next_frame(*whole, page, test.terminal));
+      const std::string difference = first_difference(shown, expected);
+      if (!difference.empty()) {
+        ADD_FAILURE() << "the change shows otherwise at " << difference;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // half-block picture as a terminal emulator shows it, keys in graphics, the
 // text screen back exactly afterwards, and a terminal that answers nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -138,6 +139,80 @@ TEST(TerminalGraphics, ATerminalThatAnswersNothingNeverHangsTheProgram) {
   child.type("q");
   EXPECT_EQ(child.wait_exit(), 0);
   EXPECT_TRUE(same_mode(child.mode(), cooked_mode()));
+}
+
+// Inside a multiplexer the terminal is never asked: the question or its
+// answer would show as text in the pane.
+TEST(TerminalGraphics, InsideAMultiplexerNothingIsAskedAndHalfBlocksAreDrawn) {
+  const std::vector<std::vector<std::string>> sessions = {
+      {"TMUX=/tmp/tmux-0/default,123,0", "STY=", "TERM=xterm-256color"},
+      {"TMUX=", "STY=1234.pts-0.host", "TERM=xterm-256color"},
+      {"TMUX=", "STY=", "TERM=tmux-256color"},
+      {"TMUX=", "STY=", "TERM=screen.xterm-256color"},
+  };
+  for (std::vector<std::string> environment : sessions) {
+    SCOPED_TRACE(environment[0] + " " + environment[1] + " " + environment[2]);
+    environment.push_back("QZ_GRAPHICS=terminal");
+    PtyChild child({TERMINAL_PROBE, "wait"}, 200, 80, environment);
+    ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
+    child.type("g");
+    ASSERT_TRUE(child.wait_until(
+        [&] { return child.output().find(kUpperHalfBlock) != std::string::npos; }));
+    EXPECT_EQ(child.output().find("\x1b_G"), std::string::npos) << "the kitty query";
+    EXPECT_EQ(child.output().find("\x1b[16t"), std::string::npos) << "the cell size query";
+    EXPECT_EQ(child.output().find("\x1b[c"), std::string::npos) << "the attributes query";
+    child.type("q");
+    EXPECT_EQ(child.wait_exit(), 0);
+  }
+}
+
+struct KittyEnding {
+  const char* name;
+  const char* keys;  // typed, or
+  int signal;        // sent
+};
+
+// A terminal that answers the graphics query as kitty does gets a kitty
+// image; every way out then deletes it, since a terminal that keeps images
+// when its screen is erased would go on showing it.
+TEST(TerminalGraphics, EveryWayOutDeletesTheKittyImage) {
+  const KittyEnding endings[] = {
+      {"q in graphics", "q", 0}, {"Ctrl-C", "\x03", 0},  {"Ctrl-backslash", "\x1c", 0},
+      {"SIGTERM", "", SIGTERM},  {"SIGHUP", "", SIGHUP}, {"a crash (SIGSEGV)", "", SIGSEGV},
+  };
+  for (const KittyEnding& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    // The program waits a moment for the answer; a test process kept from
+    // answering in time by a busy machine gets half blocks and tries again.
+    bool kitty = false;
+    for (int attempt = 0; attempt < 5 && !kitty; ++attempt) {
+      PtyChild child({TERMINAL_PROBE, "wait"}, 200, 80,
+                     {"QZ_GRAPHICS=terminal", "TMUX=", "STY=", "TERM=xterm-kitty"});
+      ASSERT_TRUE(child.wait_for_row(3, "WAITING 1"));
+      child.type("g");
+      ASSERT_TRUE(child.wait_until(
+          [&] { return child.output().find("\x1b_Gi=31,") != std::string::npos; }));
+      child.type("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+      ASSERT_TRUE(child.wait_until([&] {
+        return child.output().find("a=T") != std::string::npos ||
+               child.output().find(kUpperHalfBlock) != std::string::npos;
+      }));
+      kitty = child.output().find("a=T") != std::string::npos;
+      if (!kitty) {
+        child.type("q");
+        child.wait_exit();
+        continue;
+      }
+      ASSERT_TRUE(child.read_until_quiet(100));
+      const size_t shown = child.output().size();
+      child.type(ending.keys);
+      if (ending.signal != 0) kill(child.pid(), ending.signal);
+      EXPECT_NE(child.wait_exit(), -1);
+      EXPECT_NE(child.output().find("\x1b_Ga=d", shown), std::string::npos)
+          << child.output().substr(shown);
+    }
+    EXPECT_TRUE(kitty) << "never answered in time";
+  }
 }
 
 TEST(TerminalGraphics, HeadlessShowsNothingWritesThePngAndKeepsTheKeys) {

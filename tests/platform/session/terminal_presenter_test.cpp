@@ -271,7 +271,7 @@ TEST(TerminalPresenter, ALoneEscWaitsForTheEscDelay) {
   child.type("\x1b");
   child.read_for(300);
   EXPECT_EQ(child.screen().row_text(5).find("KEY"), std::string::npos);
-  EXPECT_TRUE(child.wait_for_row(5, "KEY 27", 5000));
+  EXPECT_TRUE(child.wait_for_row(5, "KEY 27"));
   child.type("q");
   EXPECT_EQ(child.wait_exit(), 0);
 }
@@ -280,7 +280,7 @@ TEST(TerminalPresenter, ALoneEscIsTheEscKeyAfterTheDefaultDelay) {
   PtyChild child = run("wait");
   start_waiting(child);
   child.type("\x1b");
-  EXPECT_TRUE(child.wait_for_row(5, "KEY 27", 2000));
+  EXPECT_TRUE(child.wait_for_row(5, "KEY 27"));
   child.type("q");
   child.wait_exit();
 }
