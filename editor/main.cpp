@@ -5,16 +5,28 @@
 #include "editor/command_line.h"
 #include "editor/qzedit.h"
 
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kWrongCommandLine = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // Answered before the terminal is touched, so they work anywhere.
-  switch (qzedit::information_switch(argc, argv)) {
-    case qzedit::InformationSwitch::help:
+  // Answered before the terminal or any file is touched, so they work
+  // anywhere and change nothing.
+  const qzedit::CommandLine command_line = qzedit::read_command_line(argc, argv);
+  switch (command_line.request) {
+    case qzedit::Request::help:
       std::fputs(qzedit::kUsageText, stdout);
       return 0;
-    case qzedit::InformationSwitch::version:
-      std::printf("qzedit %s\n", QZ_VERSION);
+    case qzedit::Request::version:
+      std::fputs("qzedit" QZ_VERSION_NOTICE, stdout);
       return 0;
-    case qzedit::InformationSwitch::none:
+    case qzedit::Request::wrong:
+      std::fputs(qzedit::wrong_command_line_message(command_line).c_str(), stderr);
+      return kWrongCommandLine;
+    case qzedit::Request::run:
       break;
   }
   try {
@@ -23,6 +35,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The session has given the terminal back by now, so the message is seen.
     std::fprintf(stderr, "QZEDIT stopped: %s\n", error.what());
-    return 1;
+    return kFailed;
   }
 }

@@ -20,7 +20,7 @@ bool version_asked(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (version_asked(argc, argv)) {
-    std::printf("qzmapgen %s\n", QZ_VERSION);
+    std::fputs("qzmapgen" QZ_VERSION_NOTICE, stdout);
     return 0;
   }
   try {

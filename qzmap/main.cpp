@@ -17,7 +17,7 @@ void run(const qzmap::Arguments& arguments) {
       std::fputs(qzmap::kUsageText, stdout);
       return;
     case qzmap::Command::version:
-      std::printf("qzmap %s\n", QZ_VERSION);
+      std::fputs("qzmap" QZ_VERSION_NOTICE, stdout);
       return;
     case qzmap::Command::png:
       return qzmap::run_png(arguments);

@@ -68,7 +68,7 @@ check "the package holds qzmapgen, qzedit and qzmap" \
   test "$(printf '%s\n' "${programs[@]}" | sort | tr '\n' ' ')" = "qzedit qzmap qzmapgen "
 for program in "${programs[@]}"; do
   check "$program tells the package's version $version" \
-    test "$("$program" --version)" = "$program $version"
+    test "$("$program" --version | head -n 1)" = "$program (Quorvanth sysop tools) $version"
   check "man finds $program(1)" man -w "$program"
 done
 

@@ -468,7 +468,7 @@ TEST_F(QzmapgenTest, VersionPrintsTheVersionAloneAndTouchesNothing) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "qzmapgen " QZ_VERSION "\n");
+    expect_version_notice(result.out, "qzmapgen", QZ_VERSION);
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(read_if_present("MAPFILE.GEN").has_value());
   }

@@ -19,7 +19,7 @@ check_tree() {
   shift 2
   for program in "$@"; do
     [ -x "$root/$bindir/$program" ] || fail "$root/$bindir/$program is not installed"
-    "$root/$bindir/$program" --version | grep -q "^$program [0-9]" ||
+    "$root/$bindir/$program" --version | grep -q "^$program (Quorvanth sysop tools) [0-9]" ||
       fail "the installed $program does not tell its version"
     [ -f "$root/$mandir/man1/$program.1.gz" ] || fail "no manual page $mandir/man1/$program.1.gz"
     MANPATH="$root/$mandir" man -w "$program" >/dev/null 2>&1 ||
