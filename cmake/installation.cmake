@@ -1,6 +1,6 @@
 # What `cmake --install` and the Debian package carry: the programs, their
-# manual pages and the README. Adding a program is one call of
-# installed_program() beside its add_executable().
+# manual pages and bash completions, and the README. Adding a program is one
+# call of installed_program() beside its add_executable().
 
 # Debian's name for the project, also the folder of its documentation.
 set(QZ_PACKAGE_NAME quorvanth-tools)
@@ -17,8 +17,9 @@ set(QZ_VERSION_NOTICE
     "There is NO WARRANTY, to the extent permitted by law.\\n")
 string(JOIN "" QZ_VERSION_NOTICE ${QZ_VERSION_NOTICE})
 
-# Installs the program and its manual page (a section 1 page kept in man/),
-# and tells the program its version and its version notice.
+# Installs the program, its manual page (a section 1 page kept in man/) and
+# its bash completion (completion/TARGET, where bash-completion looks for
+# it), and tells the program its version and its version notice.
 #
 #   installed_program(TARGET MANUAL_PAGE)
 function(installed_program target manual_page)
@@ -40,6 +41,8 @@ function(installed_program target manual_page)
     VERBATIM)
   add_custom_target(${target}_manual_page ALL DEPENDS ${compressed})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/${target}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
   set_property(GLOBAL APPEND PROPERTY QZ_PROGRAMS ${target})
   set_property(GLOBAL APPEND PROPERTY QZ_MANUAL_PAGES ${source})
