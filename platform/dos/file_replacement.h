@@ -16,6 +16,7 @@ struct ReplaceResult {
   // Why it failed; a failure of the file's folder names the folder.
   std::string reason;
   bool ok() const { return outcome == Outcome::replaced; }
+  explicit operator bool() const { return ok(); }
 };
 
 // Told now and then while a long save copies the rest of a file.
