@@ -9,7 +9,10 @@
 # (QZ_DEBIAN13_CACHE; by default ~/.cache/quorvanth-tools/debian13) with the
 # packages apt has downloaded; each run works on a fresh copy of it, in a
 # mount namespace of its own, and removes the copy at the end.
-#   debian13_test.sh [SCRIPT [ARGUMENT...]]   SCRIPT relative to the tree
+#   debian13_test.sh [--arm64-programs] [SCRIPT [ARGUMENT...]]
+# SCRIPT is a path in the tree. With --arm64-programs, arm64 programs start
+# in the system as any other does (through with_arm64_binfmt.sh), for
+# arm64_test.sh.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUITE=trixie
@@ -41,7 +44,6 @@ if [ "${1:-}" = --inside ]; then
   }
   trap unmount_all EXIT
   mount_in /proc -t proc proc
-  mount_in /sys -t sysfs -o ro sysfs
   mount_in /dev/pts -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts
   mount_in /dev/shm -t tmpfs -o mode=1777 tmpfs
   mount_in /var/cache/apt/archives --bind "$CACHE/archives"
@@ -52,6 +54,12 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 source "$ROOT/scripts/packages.sh"
+launch=(unshare --mount --propagation private)
+if [ "${1:-}" = --arm64-programs ]; then
+  shift
+  ensure_packages qemu-user-static
+  launch=("$ROOT/scripts/with_arm64_binfmt.sh" "${launch[@]}")
+fi
 script=${1:-scripts/no_emulator_test.sh}
 shift || true
 
@@ -107,6 +115,6 @@ mkdir -p "$system$TREE"
 
 echo "== In Debian 13: $script $*"
 status=0
-unshare --mount --propagation private "$0" --inside "$system" "$TREE/$script" "$@" || status=$?
+"${launch[@]}" "$0" --inside "$system" "$TREE/$script" "$@" || status=$?
 echo "Debian 13: $script ended with status $status after $((SECONDS - started)) s"
 exit "$status"
