@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions of a whole `qzmapgen G A` without a terminal, under callgrind,
 # for a few clock seconds (the seed is the low 16 bits of the clock): each
-# second's count, then the median.
+# second's count, then the median and the lowest.
 #   bench/callgrind_ga.sh [BUILD_DIR]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,3 +21,4 @@ for second in '2026-01-01 00:00:00' '2026-01-01 00:00:01' '2026-03-05 10:11:12' 
   counts+=("$count")
 done
 printf '%s\n' "${counts[@]}" | sort -n | sed -n 3p | sed 's/^/median               /'
+printf '%s\n' "${counts[@]}" | sort -n | head -1 | sed 's/^/lowest               /'

@@ -2,15 +2,20 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "dos/bgi.h"
 #include "dos/ega_screen.h"
+#include "dos/key_traps.h"
 #include "editor/edit_loop.h"
 #include "editor/globals.h"
 #include "editor/map_cells.h"
 #include "editor/map_editor.h"
+#include "editor/qzedit.h"
+#include "grid/map_file.h"
 #include "grid/terrain_grid.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
@@ -48,52 +53,73 @@ const grid::TerrainGrid& generated_world() {
   return world;
 }
 
-// At each wait: the frame of what the last key drew, then the next key, an
-// arrow that walks the cursor right and back along a row, or the leaving key
-// once the benchmark has run enough keys.
+// At each wait: the frame of what the last key drew, then the next key, or
+// the leaving key once the run has had enough keys (and N to any question
+// after it).
 class KeyDriver {
  public:
-  KeyDriver(benchmark::State& state, platform::TerminalPicture& picture,
-            platform::TerminalSize size, uint8_t leave_key, int steps)
-      : state_(state), picture_(picture), size_(size), leave_key_(leave_key), steps_(steps) {}
+  KeyDriver(platform::TerminalPicture& picture, platform::TerminalSize size, EditorKey key,
+            uint8_t leave_key, int steps, const std::function<bool()>& another_key)
+      : picture_(picture),
+        size_(size),
+        key_(key),
+        leave_key_(leave_key),
+        steps_(steps),
+        another_key_(another_key) {}
 
   void operator()(const platform::TextScreen&, platform::KeyQueue& keys) {
     platform::GraphicsAdapter& adapter = platform::graphics_adapter();
     std::string out = picture_.frame(adapter, adapter.take_visual_damage(), size_);
+    for (char byte : out) sent_.hash = (sent_.hash ^ static_cast<uint8_t>(byte)) * 1099511628211u;
+    if (left_) {
+      keys.push_byte('N');
+      return;
+    }
     if (first_) {
-      first_frame_bytes_ = out.size();
+      sent_.first_frame_bytes = out.size();
       first_ = false;
     } else {
-      bytes_ += out.size();
+      sent_.key_bytes += out.size();
+      ++sent_.keys;
     }
     benchmark::DoNotOptimize(out);
-    if (!state_.KeepRunning()) {
+    if (!another_key_()) {
       keys.push_byte(leave_key_);
+      left_ = true;
       return;
     }
     keys.push_byte(platform::keys::kExtended);
-    keys.push_byte(step_ % (2 * steps_) < steps_ ? platform::keys::kRight : platform::keys::kLeft);
+    if (key_ == EditorKey::page_flip) {
+      keys.push_byte(platform::keys::kF1);
+    } else {
+      keys.push_byte(step_ % (2 * steps_) < steps_ ? platform::keys::kRight
+                                                    : platform::keys::kLeft);
+    }
     ++step_;
   }
 
-  void report() const {
-    state_.counters["bytes_per_key"] =
-        static_cast<double>(bytes_) /
-        static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
-    state_.counters["first_frame_bytes"] = static_cast<double>(first_frame_bytes_);
-  }
+  const KeysSent& sent() const { return sent_; }
 
  private:
-  benchmark::State& state_;
   platform::TerminalPicture& picture_;
   platform::TerminalSize size_;
+  EditorKey key_;
   uint8_t leave_key_;
   int steps_;
+  const std::function<bool()>& another_key_;
   int step_ = 0;
   bool first_ = true;
-  size_t bytes_ = 0;
-  size_t first_frame_bytes_ = 0;
+  bool left_ = false;
+  KeysSent sent_;
 };
+
+void report(benchmark::State& state, const KeysSent& sent) {
+  // The last wait of a benchmark's run is its leaving key, not one of its
+  // iterations.
+  state.counters["bytes_per_key"] =
+      static_cast<double>(sent.key_bytes) / static_cast<double>(std::max<long>(sent.keys, 1));
+  state.counters["first_frame_bytes"] = static_cast<double>(sent.first_frame_bytes);
+}
 
 }  // namespace
 
@@ -129,19 +155,27 @@ platform::GraphicsAdapter vga_editor_page() {
   return page;
 }
 
-void run_vga_editor_keys(benchmark::State& state, platform::TerminalPicture& picture,
-                         platform::TerminalSize size) {
+KeysSent run_vga_editor(platform::TerminalPicture& picture, platform::TerminalSize size,
+                        const std::function<bool()>& another_key) {
   generated_world();
-  KeyDriver driver(state, picture, size, platform::keys::kEsc, 140);
+  KeyDriver driver(picture, size, EditorKey::arrow, platform::keys::kEsc, 140, another_key);
   start_vga_editor(std::ref(driver));
-  driver.report();
+  return driver.sent();
 }
 
-void run_map_editor_keys(benchmark::State& state, platform::TerminalPicture& picture,
-                         platform::TerminalSize size) {
+KeysSent run_map_editor(platform::TerminalPicture& picture, platform::TerminalSize size,
+                        EditorKey key, const std::function<bool()>& another_key) {
   const grid::TerrainGrid& world = generated_world();
-  KeyDriver driver(state, picture, size, 'Q', 70);
+  KeyDriver driver(picture, size, key, 'Q', 70, another_key);
   platform::use_headless_display(std::ref(driver));
+  if (key == EditorKey::page_flip) {
+    // The whole visit, help page first, with the world as its MAPFILE.BAK.
+    if (!grid::write_map(grid::kMapfileBak, world).ok()) std::abort();
+    platform::install_key_trap(platform::keys::kF1, qzedit::OnF1Key);
+    if (!qzedit::RunMapEditor()) std::abort();
+    std::remove("MAPFILE.BAK");
+    return driver.sent();
+  }
   ega::screen_mode();
   ega::set_pages(kMapPage, kMapPage);
   qzedit::AllocateGrid(1);
@@ -149,7 +183,17 @@ void run_map_editor_keys(benchmark::State& state, platform::TerminalPicture& pic
   qzedit::RedrawMap();
   qzedit::EditLoop();
   ega::text_mode();
-  driver.report();
+  return driver.sent();
+}
+
+void run_vga_editor_keys(benchmark::State& state, platform::TerminalPicture& picture,
+                         platform::TerminalSize size) {
+  report(state, run_vga_editor(picture, size, [&state] { return state.KeepRunning(); }));
+}
+
+void run_map_editor_keys(benchmark::State& state, platform::TerminalPicture& picture,
+                         platform::TerminalSize size, EditorKey key) {
+  report(state, run_map_editor(picture, size, key, [&state] { return state.KeepRunning(); }));
 }
 
 }  // namespace bench_support

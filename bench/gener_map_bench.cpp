@@ -2,6 +2,8 @@
 // two other mixes: no water (every phase works on land) and all water (the
 // oceans fill the whole grid). The status fields are refreshed at every step
 // of every walk, so this also measures the cost of the screen updates.
+// Beside them the floor of the default mix: its random draws alone, as many
+// as its maps take on average, each waiting for the one before.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
+#include "mapgen/random.h"
 #include "mapgen/status_screen.h"
 #include "session/headless_presenter.h"
 
@@ -58,6 +61,39 @@ void BM_GenerMapNoWater(benchmark::State& state) { generate(state, "0\n0\n10\n5\
 // Water 100: the last ocean stops when no cell is left.
 void BM_GenerMapAllWater(benchmark::State& state) { generate(state, "0\n100\n0\n0\n0\n"); }
 
+// The draws of the default mix's maps from the seeds the benchmark above
+// uses first: the steps of the sequence from each seed to the state a map
+// leaves, averaged.
+long mean_draws_of_default_maps() {
+  constexpr uint32_t kSeeds = 64;
+  enter_directory_with(nullptr);
+  platform::use_headless_display();
+  mapgen::draw_title_frame();
+  long draws = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    mapgen::qz = {};
+    mapgen::qz.random_state = seed;
+    mapgen::gener_map();
+    for (uint32_t state = seed; state != mapgen::qz.random_state; ++draws) {
+      mapgen::random_from(state, 1);
+    }
+  }
+  return draws / kSeeds;
+}
+
+void BM_DrawChainOfDefaults(benchmark::State& state) {
+  static const long draws = mean_draws_of_default_maps();
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    uint32_t random_state = seed++;
+    int32_t sum = 0;
+    for (long i = 0; i < draws; ++i) sum += mapgen::random_from(random_state, 3);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["draws"] = static_cast<double>(draws);
+}
+
+BENCHMARK(BM_DrawChainOfDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapNoWater)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapAllWater)->Unit(benchmark::kMicrosecond);

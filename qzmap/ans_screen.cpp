@@ -1,5 +1,7 @@
 #include "qzmap/ans_screen.h"
 
+#include <algorithm>
+
 #include "ansi/sgr_colors.h"
 #include "pc/colour_numbers.h"
 #include "qzmap/half_blocks.h"
@@ -25,9 +27,13 @@ std::string bbs_colours(int foreground, int background) {
 
 }  // namespace
 
-std::string ans_screen(const grid::TerrainGrid& map, int columns, const std::string& title,
-                       const std::string& date) {
-  const ShrunkMap shrunk = shrink_map(map, side_for_columns(columns));
+std::string ans_screen(const grid::TerrainGrid& map, int columns, std::optional<int> most_lines,
+                       SauceFields sauce) {
+  int side = side_for_columns(columns);
+  // Two squares a line; beyond the map's own height a limit changes nothing.
+  if (most_lines)
+    side = std::max(side, side_for_columns(2 * std::min(*most_lines, grid::kMapRows)));
+  const ShrunkMap shrunk = shrink_map(map, side);
   const int lines = (shrunk.height + 1) / 2;
   std::string screen;
   for (int line = 0; line < lines; ++line) {
@@ -47,11 +53,15 @@ std::string ans_screen(const grid::TerrainGrid& map, int columns, const std::str
       screen += static_cast<char>(cell.glyph);
     }
     screen += kReset;
-    // A line as wide as the screen wraps by itself; a line break would leave
-    // an empty line.
+    // A line as wide as the screen wraps by itself: a line break after it
+    // would leave an empty line in the viewers that wrap at once, as ANSI.SYS
+    // and ansilove do.
     if (shrunk.width < columns) screen += "\r\n";
   }
-  return screen + sauce_record({title, date, screen.size(), columns, lines});
+  sauce.file_size = screen.size();
+  sauce.columns = columns;
+  sauce.lines = lines;
+  return screen + sauce_record(sauce);
 }
 
 }  // namespace qzmap

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace qzmap {
 
@@ -11,7 +13,11 @@ struct Failure : std::runtime_error {
 };
 
 struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  // usage: the short usage shown after the message; the usage of every
+  // command when empty.
+  explicit UsageError(const std::string& message, std::string command_usage = "")
+      : std::runtime_error(message), usage(std::move(command_usage)) {}
+  std::string usage;
 };
 
 }  // namespace qzmap

@@ -8,41 +8,67 @@
 
 namespace {
 
+constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongCommandLine = 2;
+// diff answers as cmp does: 0 the same, 1 different, 2 trouble.
+constexpr int kMapsDiffer = 1;
+constexpr int kDiffTrouble = 2;
 
-void run(const qzmap::Arguments& arguments) {
+int run(const qzmap::Arguments& arguments) {
   switch (arguments.command) {
     case qzmap::Command::help:
-      std::fputs(qzmap::kUsageText, stdout);
-      return;
+      std::fputs(qzmap::usage_text().c_str(), stdout);
+      break;
     case qzmap::Command::version:
       std::fputs("qzmap" QZ_VERSION_NOTICE, stdout);
-      return;
+      break;
     case qzmap::Command::png:
-      return qzmap::run_png(arguments);
+      qzmap::run_png(arguments);
+      break;
     case qzmap::Command::ans:
-      return qzmap::run_ans(arguments);
+      qzmap::run_ans(arguments);
+      break;
     case qzmap::Command::show:
-      return qzmap::run_show(arguments);
+      qzmap::run_show(arguments);
+      break;
     case qzmap::Command::stats:
-      return qzmap::run_stats(arguments);
+      qzmap::run_stats(arguments);
+      break;
     case qzmap::Command::diff:
-      return qzmap::run_diff(arguments);
+      return qzmap::run_diff(arguments) ? kMapsDiffer : kDone;
+    case qzmap::Command::tmx:
+      qzmap::run_tmx(arguments);
+      break;
+    case qzmap::Command::import:
+      qzmap::run_import(arguments);
+      break;
   }
+  return kDone;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  qzmap::Arguments arguments;
+  int status = kDone;
+  bool parsed = false;
   try {
-    run(qzmap::parse_arguments(std::vector<std::string>(argv + 1, argv + argc)));
+    arguments = qzmap::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    parsed = true;
+    status = run(arguments);
   } catch (const qzmap::UsageError& error) {
-    std::fprintf(stderr, "qzmap: %s\nTry 'qzmap --help'.\n", error.what());
+    // An error found after the command line was read is of its command.
+    std::string usage = error.usage;
+    if (usage.empty())
+      usage = parsed ? qzmap::command_usage(arguments.command) : qzmap::short_usage();
+    std::fprintf(stderr, "qzmap: %s\n%sTry 'qzmap --help'.\n", error.what(), usage.c_str());
     return kWrongCommandLine;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "qzmap: %s\n", error.what());
-    return kFailed;
+    return arguments.command == qzmap::Command::diff ? kDiffTrouble : kFailed;
   }
-  return std::fflush(stdout) == 0 ? 0 : kFailed;
+  if (std::fflush(stdout) != 0)
+    return arguments.command == qzmap::Command::diff ? kDiffTrouble : kFailed;
+  return status;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "qzmap/json_version.h"
 #include "qzmap/terrains.h"
 
 namespace qzmap {
@@ -15,6 +16,13 @@ namespace {
 
 // Unknown codes by their byte, whether the code type is signed or not.
 int code_order(grid::TerrainCode code) { return static_cast<uint8_t>(code); }
+
+// "from" and "to" as the JSON names them: a name and the code.
+std::string terrains_json(grid::TerrainCode from, grid::TerrainCode to) {
+  return "\"from\": \"" + json_terrain_name(from) +
+         "\", \"from_code\": " + std::to_string(code_order(from)) + ", \"to\": \"" +
+         json_terrain_name(to) + "\", \"to_code\": " + std::to_string(code_order(to));
+}
 
 }  // namespace
 
@@ -52,6 +60,35 @@ std::string diff_text(const MapDiff& diff) {
     text += line;
   }
   return text;
+}
+
+}  // namespace qzmap
+
+namespace qzmap {
+
+std::string diff_json(const MapDiff& diff, const grid::TerrainGrid& before,
+                      const grid::TerrainGrid& after) {
+  std::string json = "{\n  \"version\": " + std::to_string(kJsonVersion) +
+                     ",\n  \"cells\": " + std::to_string(grid::kMapCells) +
+                     ",\n  \"differing\": " + std::to_string(diff.cells.size()) +
+                     ",\n  \"changes\": [";
+  for (size_t at = 0; at < diff.changes.size(); ++at) {
+    const Change& change = diff.changes[at];
+    json += at == 0 ? "\n" : ",\n";
+    json += "    {" + terrains_json(change.from, change.to) +
+            ", \"cells\": " + std::to_string(change.cells) + "}";
+  }
+  json += diff.changes.empty() ? "],\n" : "\n  ],\n";
+  json += "  \"changed_cells\": [";
+  for (size_t at = 0; at < diff.cells.size(); ++at) {
+    const auto cell = static_cast<size_t>(diff.cells[at]);
+    json += at == 0 ? "\n" : ",\n";
+    json += "    {\"row\": " + std::to_string(diff.cells[at] / grid::kMapColumns) +
+            ", \"column\": " + std::to_string(diff.cells[at] % grid::kMapColumns) + ", " +
+            terrains_json(before.cells[cell], after.cells[cell]) + "}";
+  }
+  json += diff.cells.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return json;
 }
 
 }  // namespace qzmap

@@ -24,4 +24,8 @@ MapDiff map_diff(const grid::TerrainGrid& before, const grid::TerrainGrid& after
 // The number of cells, the from-to table.
 std::string diff_text(const MapDiff& diff);
 
+// The same as a JSON object, and every changed cell with its two terrains.
+std::string diff_json(const MapDiff& diff, const grid::TerrainGrid& before,
+                      const grid::TerrainGrid& after);
+
 }  // namespace qzmap

@@ -1,5 +1,6 @@
-// The map as plain text, for a pipe or a file: one character a cell, as the
-// text view writes it, and a legend line.
+// The map as plain text, for a pipe, a file or a terminal without colours:
+// one character a square, as the text view writes the cells, and a legend
+// line.
 #pragma once
 
 #include <string>
@@ -8,7 +9,9 @@
 
 namespace qzmap {
 
-// UTF-8; an unknown code is a blank, as the text view leaves it unwritten.
-std::string plain_text_map(const grid::TerrainGrid& map);
+// Squares of side x side cells, each the character of most of its cells; an
+// unknown code is a blank, as the text view leaves it unwritten. In UTF-8,
+// or else in ASCII. The legend is cut to legend_columns.
+std::string plain_text_map(const grid::TerrainGrid& map, int side, bool utf8, int legend_columns);
 
 }  // namespace qzmap

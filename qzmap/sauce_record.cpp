@@ -7,9 +7,6 @@ namespace qzmap {
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
-constexpr size_t kTitleBytes = 35;
-constexpr size_t kAuthorBytes = 20;
-constexpr size_t kGroupBytes = 20;
 constexpr size_t kDateBytes = 8;
 constexpr size_t kFontNameBytes = 22;
 constexpr uint8_t kCharacterData = 1;
@@ -44,9 +41,9 @@ std::string little_endian(uint32_t value, int bytes) {
 std::string sauce_record(const SauceFields& fields) {
   std::string record(1, kEndOfFile);
   record += "SAUCE00";
-  record += padded(ascii(fields.title), kTitleBytes);
-  record += padded("qzmap", kAuthorBytes);
-  record += padded("", kGroupBytes);
+  record += padded(ascii(fields.title), kSauceTitleBytes);
+  record += padded(ascii(fields.author), kSauceAuthorBytes);
+  record += padded(ascii(fields.group), kSauceGroupBytes);
   record += padded(fields.date, kDateBytes);
   record += little_endian(static_cast<uint32_t>(fields.file_size), 4);
   record += static_cast<char>(kCharacterData);

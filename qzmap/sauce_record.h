@@ -1,5 +1,5 @@
 // The SAUCE record that ends an ANSI screen for the BBS: 128 bytes telling
-// viewers the screen's title, author, size and date.
+// viewers the screen's title, author, group, size and date.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +7,15 @@
 
 namespace qzmap {
 
+constexpr size_t kSauceTitleBytes = 35;
+constexpr size_t kSauceAuthorBytes = 20;
+constexpr size_t kSauceGroupBytes = 20;
+
 struct SauceFields {
-  std::string title;     // shown as given, cut to fit; all but printable ASCII as '?'
+  // Shown as given, cut to fit; all but printable ASCII as '?'.
+  std::string title;
+  std::string author;
+  std::string group;
   std::string date;      // CCYYMMDD
   size_t file_size = 0;  // of the screen before the record
   int columns = 0;

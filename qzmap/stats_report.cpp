@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
+#include "qzmap/json_version.h"
 #include "qzmap/terrains.h"
 
 namespace qzmap {
 
 namespace {
-
-constexpr char kUnknownName[] = "unknown";
 
 double per_cent(int cells) { return 100.0 * cells / grid::kMapCells; }
 
@@ -58,7 +57,8 @@ std::string stats_text(const MapStats& stats) {
 }
 
 std::string stats_json(const MapStats& stats) {
-  std::string json = formatted("{\n  \"cells\": %d,\n  \"terrain\": {\n", grid::kMapCells);
+  std::string json = formatted("{\n  \"version\": %d,\n  \"cells\": %d,\n  \"terrain\": {\n",
+                               kJsonVersion, grid::kMapCells);
   const auto terrains = known_terrains();
   for (size_t at = 0; at < terrains.size(); ++at)
     json += terrain_json(terrains[at].name, stats.terrain_cells[at]) + ",\n";

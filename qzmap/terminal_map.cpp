@@ -20,10 +20,7 @@ std::string colour_change(int foreground, int background, platform::Palette pale
   return "\x1b[" + platform::foreground_parameters(foreground, palette) + ";" + back + "m";
 }
 
-}  // namespace
-
-std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Palette palette) {
-  const ShrunkMap shrunk = shrink_map(map, side_for_columns(columns));
+std::string half_block_lines(const ShrunkMap& shrunk, platform::Palette palette) {
   const std::string upper_half(platform::cp437_to_utf8(kUpperHalfBlock));
   std::string text;
   for (int y = 0; y < shrunk.height; y += 2) {
@@ -45,8 +42,32 @@ std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Pa
   return text;
 }
 
-std::string terminal_legend(int columns, platform::Palette palette) {
-  const std::string swatch(platform::cp437_to_utf8(kFullBlock));
+std::string background_lines(const ShrunkMap& shrunk, platform::Palette palette) {
+  std::string text;
+  for (int y = 0; y < shrunk.height; ++y) {
+    int background = kUnknown;
+    for (int x = 0; x < shrunk.width; ++x) {
+      if (shrunk.at(x, y) != background) {
+        background = shrunk.at(x, y);
+        text += "\x1b[" + platform::background_parameters(background, palette) + "m";
+      }
+      text += ' ';
+    }
+    text += kReset;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string terminal_map(const grid::TerrainGrid& map, int side, platform::Palette palette,
+                         bool utf8) {
+  const ShrunkMap shrunk = shrink_map(map, side);
+  return utf8 ? half_block_lines(shrunk, palette) : background_lines(shrunk, palette);
+}
+
+std::string terminal_legend(int columns, platform::Palette palette, bool utf8) {
   std::string legend;
   int width = 0;
   for (const Terrain& terrain : known_terrains()) {
@@ -55,10 +76,12 @@ std::string terminal_legend(int columns, platform::Palette palette) {
     const int piece_width = (width == 0 ? 0 : 2) + 2 + static_cast<int>(name.size());
     if (width + piece_width > columns) break;
     if (width != 0) legend += "  ";
-    legend += "\x1b[";
-    legend += platform::foreground_parameters(terrain.picture_colour, palette);
-    legend += "m";
-    legend += swatch;
+    if (utf8) {
+      legend += "\x1b[" + platform::foreground_parameters(terrain.picture_colour, palette) + "m";
+      legend += platform::cp437_to_utf8(kFullBlock);
+    } else {
+      legend += "\x1b[" + platform::background_parameters(terrain.picture_colour, palette) + "m ";
+    }
     legend += kReset;
     legend += " ";
     legend += name;

@@ -1,5 +1,7 @@
-// The map for the terminal the user is at: half blocks in the terminal's
-// colours, fitted to its width, and a one-line legend.
+// The map for the terminal the user is at, in the terminal's colours: in
+// UTF-8 half blocks, two squares a character, or where the terminal's
+// locale has no UTF-8 blanks on coloured backgrounds, one square a
+// character; and a one-line legend.
 #pragma once
 
 #include <string>
@@ -9,10 +11,12 @@
 
 namespace qzmap {
 
-// UTF-8 lines, each ending with the terminal's own colours again.
-std::string terminal_map(const grid::TerrainGrid& map, int columns, platform::Palette palette);
+// Lines of squares of side x side cells, each ending with the terminal's
+// own colours again.
+std::string terminal_map(const grid::TerrainGrid& map, int side, platform::Palette palette,
+                         bool utf8);
 
 // A swatch and the name of each terrain, as many as fit the columns.
-std::string terminal_legend(int columns, platform::Palette palette);
+std::string terminal_legend(int columns, platform::Palette palette, bool utf8);
 
 }  // namespace qzmap

@@ -10,12 +10,13 @@ using namespace platform::colours;
 
 // clang-format off
 constexpr Terrain kTerrains[] = {
-  {grid::kWater,    "water",    '~', kBlue},
-  {grid::kLand,     "land",     '+', kGreen},
-  {grid::kMountain, "mountain", '^', kBrown},
-  {grid::kSwamp,    "swamp",    '=', kLightBlue},
-  {grid::kForest,   "forest",   157, kLightGreen},  // the tree-like yen sign
-  {grid::kNone,     "unset",    '.', kBlue},
+  {grid::kWater,    "water",    '~', '~', kBlue},
+  {grid::kLand,     "land",     '+', '+', kGreen},
+  {grid::kMountain, "mountain", '^', '^', kBrown},
+  {grid::kSwamp,    "swamp",    '=', '=', kLightBlue},
+  // The tree-like yen sign; in ASCII the big map editor's key for forest.
+  {grid::kForest,   "forest",   157, '&', kLightGreen},
+  {grid::kNone,     "unset",    '.', '.', kBlue},
 };
 // clang-format on
 
@@ -44,6 +45,15 @@ std::string code_name(grid::TerrainCode code) {
   const Terrain* terrain = find_terrain(code);
   if (terrain != nullptr) return terrain->name;
   return "code " + std::to_string(static_cast<uint8_t>(code));
+}
+
+}  // namespace qzmap
+
+namespace qzmap {
+
+std::string json_terrain_name(grid::TerrainCode code) {
+  const Terrain* terrain = find_terrain(code);
+  return terrain != nullptr ? terrain->name : kUnknownName;
 }
 
 }  // namespace qzmap

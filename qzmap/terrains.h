@@ -14,6 +14,7 @@ struct Terrain {
   grid::TerrainCode code;
   const char* name;
   uint8_t glyph;       // code page 437
+  char ascii_glyph;    // where no UTF-8 can be written
   int picture_colour;  // PC colour number
 };
 
@@ -29,7 +30,12 @@ int picture_colour(grid::TerrainCode code);
 // Land masses are joined from these: land, forest, swamp, mountain.
 bool is_land(grid::TerrainCode code);
 
+// What the reports call the codes the programs never write.
+constexpr char kUnknownName[] = "unknown";
+
 // The terrain's name, or "code N" for an unknown one.
 std::string code_name(grid::TerrainCode code);
+// The terrain's name, or "unknown".
+std::string json_terrain_name(grid::TerrainCode code);
 
 }  // namespace qzmap

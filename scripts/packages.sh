@@ -2,22 +2,24 @@
 # ones. Sourced by the other scripts. Every name here is in Debian 12 and 13
 # alike; what differs between releases is found out on the machine.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
+                libpugixml-dev nlohmann-json3-dev)
 # The tests that need no terminal emulator: the unit tests, the programs in a
-# pseudo-terminal and in a window on a private Xvfb, the manual pages, the
-# installation and the completions.
+# pseudo-terminal and in a window on a private Xvfb, qzmap's outputs read by
+# jq and ansilove, the manual pages, the installation and the completions.
 NO_EMULATOR_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libx11-dev libsixel-dev
-                           faketime xvfb xdotool console-data bash-completion man-db mandoc)
-# All tests: also the fuzzers and sanitizers (clang), the static checks, and
-# the programs in real terminal emulators, tmux and ssh.
-TEST_PACKAGES=("${NO_EMULATOR_TEST_PACKAGES[@]}" clang cppcheck clang-tidy valgrind jq
+                           faketime xvfb xdotool console-data jq ansilove bash-completion man-db mandoc)
+# All tests: also the fuzzers and sanitizers (clang), the static checks,
+# qzmap's maps read by Tiled, and the programs in real terminal emulators,
+# tmux and ssh.
+TEST_PACKAGES=("${NO_EMULATOR_TEST_PACKAGES[@]}" clang cppcheck clang-tidy valgrind tiled
                xterm kitty stterm tmux openssh-server openssh-client)
 # Terminal emulators that a Debian release may lack (mlterm is not in
 # Debian 13): where one cannot be installed, its tests skip and say why.
 TEST_PACKAGES_WHERE_AVAILABLE=(mlterm)
 # Building, checking and installing the Debian package; counting instructions.
 PACKAGE_PACKAGES=(dpkg-dev binutils lintian man-db bash-completion)
-BENCHMARK_PACKAGES=(valgrind)
+BENCHMARK_PACKAGES=(valgrind optipng)
 # Cross-building for arm64 on a PC: Debian's cross toolchain, qemu for what
 # the build and the tests run, and the arm64 libraries of the build and of
 # the tests, installed beside the native ones.

@@ -1,17 +1,16 @@
 #include "dos/dos_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "names/any_case_name.h"
 
 namespace platform {
 
@@ -36,17 +35,7 @@ bool is_regular_file(int fd) {
 }  // namespace
 
 std::string dos_path(std::string_view dos_name) {
-  std::string exact(dos_name);
-  if (entry_exists(exact)) return exact;
-  std::vector<std::string> matches;
-  if (DIR* directory = opendir(".")) {
-    while (dirent* entry = readdir(directory)) {
-      if (strcasecmp(entry->d_name, exact.c_str()) == 0) matches.emplace_back(entry->d_name);
-    }
-    closedir(directory);
-  }
-  if (!matches.empty()) return *std::min_element(matches.begin(), matches.end());
-  return upper_case(dos_name);
+  return existing_any_case(std::string(dos_name)).value_or(upper_case(dos_name));
 }
 
 std::optional<std::vector<uint8_t>> read_file_prefix(std::string_view dos_name, size_t max_bytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "ansi/sgr_colors.h"
 #include "pc/cp437.h"
@@ -210,22 +211,62 @@ void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const Pixel
   }
 }
 
-std::vector<HalfBlockPicture::ShownCell> HalfBlockPicture::text_cells() const {
-  std::vector<ShownCell> cells(static_cast<size_t>(layout_.columns) * layout_.rows);
-  // A text in the terminal row of its glyphs' middle, from its first glyph.
-  for (const PageText& text : texts_of(glyphs_)) {
-    int row = (text.y + glyph_height_ / 2 - layout_.box.top) / (2 * block_.height);
-    int column = (text.x - layout_.box.left) / block_.width;
+// A text in the terminal row of its glyphs' middle, from its first glyph.
+int HalfBlockPicture::row_of(const PageText& text) const {
+  return (text.y + glyph_height_ / 2 - layout_.box.top) / (2 * block_.height);
+}
+
+void HalfBlockPicture::put_text(const PageText& text) {
+  int row = row_of(text);
+  int column = (text.x - layout_.box.left) / block_.width;
+  if (row < 0 || row >= layout_.rows) return;
+  for (size_t i = 0; i < text.codes.size(); ++i) {
+    int at = column + static_cast<int>(i);
+    uint8_t code = static_cast<uint8_t>(text.codes[i]);
+    if (code == ' ' || at < 0 || at >= layout_.columns) continue;
+    text_cells_[static_cast<size_t>(row) * layout_.columns + at] = {text.colour,
+                                                                   layout_.background, code};
+  }
+}
+
+void HalfBlockPicture::put_texts() {
+  texts_ = texts_of(glyphs_);
+  text_cells_.assign(static_cast<size_t>(layout_.columns) * layout_.rows, ShownCell{});
+  for (const PageText& text : texts_) put_text(text);
+}
+
+void HalfBlockPicture::put_changed_texts(std::vector<size_t>& dirty) {
+  std::vector<PageText> texts = texts_of(glyphs_);
+  // The rows where a text came, went or changed are put again whole, with
+  // every text in them, a later one over an earlier one as before.
+  std::vector<int> rows;
+  auto note_rows_of_missing = [&](const std::vector<PageText>& these,
+                                  const std::vector<PageText>& others) {
+    for (const PageText& text : these) {
+      if (std::find(others.begin(), others.end(), text) == others.end()) {
+        rows.push_back(row_of(text));
+      }
+    }
+  };
+  note_rows_of_missing(texts_, texts);
+  note_rows_of_missing(texts, texts_);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  texts_ = std::move(texts);
+  const auto columns = static_cast<size_t>(layout_.columns);
+  std::vector<ShownCell> before(columns);
+  for (int row : rows) {
     if (row < 0 || row >= layout_.rows) continue;
-    for (size_t i = 0; i < text.codes.size(); ++i) {
-      int at = column + static_cast<int>(i);
-      uint8_t code = static_cast<uint8_t>(text.codes[i]);
-      if (code == ' ' || at < 0 || at >= layout_.columns) continue;
-      cells[static_cast<size_t>(row) * layout_.columns + at] = {text.colour, layout_.background,
-                                                                code};
+    ShownCell* cells = text_cells_.data() + static_cast<size_t>(row) * columns;
+    std::copy(cells, cells + columns, before.begin());
+    std::fill(cells, cells + columns, ShownCell{});
+    for (const PageText& text : texts_) {
+      if (row_of(text) == row) put_text(text);
+    }
+    for (size_t column = 0; column < columns; ++column) {
+      if (!(before[column] == cells[column])) dirty.push_back(static_cast<size_t>(row) * columns + column);
     }
   }
-  return cells;
 }
 
 HalfBlockPicture::ShownCell HalfBlockPicture::cell_at(int column, int row) const {
@@ -240,17 +281,23 @@ HalfBlockPicture::ShownCell HalfBlockPicture::cell_at(int column, int row) const
   return {colour_at(2 * row), colour_at(2 * row + 1)};
 }
 
-void HalfBlockPicture::write_changed(std::string& out, const std::vector<bool>& dirty) {
-  for (int row = 1; row <= layout_.shown_rows; ++row) {
-    for (int column = 1; column <= layout_.shown_columns; ++column) {
-      size_t at = static_cast<size_t>(row - 1) * layout_.columns + column - 1;
-      if (!dirty[at]) continue;
-      ShownCell want = cell_at(column - 1, row - 1);
-      ShownCell& have = shadow_[static_cast<size_t>(row - 1) * layout_.size.columns + column - 1];
-      if (want == have) continue;
-      write_cell(out, column, row, want);
-      have = want;
-    }
+void HalfBlockPicture::write_if_changed(std::string& out, int column, int row) {
+  if (column >= layout_.shown_columns || row >= layout_.shown_rows) return;
+  ShownCell want = cell_at(column, row);
+  ShownCell& have = shadow_[static_cast<size_t>(row) * layout_.size.columns + column];
+  if (want == have) return;
+  write_cell(out, column + 1, row + 1, want);
+  have = want;
+}
+
+void HalfBlockPicture::write_changed(std::string& out, std::vector<size_t>& cells) {
+  // Row by row, left to right, each once: the cursor moves as it did when
+  // the whole picture was looked through.
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  const auto columns = static_cast<size_t>(layout_.columns);
+  for (size_t at : cells) {
+    write_if_changed(out, static_cast<int>(at % columns), static_cast<int>(at / columns));
   }
 }
 
@@ -272,13 +319,18 @@ std::string HalfBlockPicture::whole_frame(const GraphicsAdapter& adapter, Termin
   std::string out;
   if (!drawn_ || !(wanted == layout_)) out = erase(wanted);
   drawn_ = true;
-  text_cells_ = text_cells();
-  write_changed(out, std::vector<bool>(text_cells_.size(), true));
+  put_texts();
+  for (int row = 0; row < layout_.shown_rows; ++row) {
+    for (int column = 0; column < layout_.shown_columns; ++column) {
+      write_if_changed(out, column, row);
+    }
+  }
   return out;
 }
 
 // Only the cells of the changed pixels and of the texts that changed are
-// worked out again; glyphs are looked for near the changes only.
+// worked out again; glyphs are looked for near the changes only, and only
+// the glyphs that may overlap one found there are weighed against it again.
 std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
                                             const std::vector<PixelBox>& drawn, TerminalSize size) {
   std::vector<PixelBox> changes = shown_.take_changes(adapter, drawn);
@@ -292,28 +344,52 @@ std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
   }
   bool was_only_text = only_text();
   std::vector<PixelBox> affected = changes;
-  std::vector<PageGlyph> glyphs;
+  std::vector<PageGlyph> found;
+  for (const PixelBox& area : search) {
+    for (const PageGlyph& glyph : find_page_glyphs(adapter, area)) found.push_back(glyph);
+  }
+  // The glyphs kept from before are apart from each other: only those that
+  // overlap one found now can lose or win against it.
+  auto overlaps_found = [&](const PageGlyph& glyph) {
+    return std::any_of(found.begin(), found.end(), [&](const PageGlyph& other) {
+      return std::abs(other.x - glyph.x) < kPageGlyphWidth &&
+             std::abs(other.y - glyph.y) < glyph_height_;
+    });
+  };
+  std::vector<PageGlyph> kept;
+  std::vector<PageGlyph> before;  // the glyphs near the changes before them
+  std::vector<PageGlyph> near;
   for (const PageGlyph& glyph : glyphs_) {
     if (inside_any(search, glyph.x, glyph.y)) {
       affected.push_back(window_of(glyph, glyph_height_));
+      before.push_back(glyph);
+    } else if (overlaps_found(glyph)) {
+      before.push_back(glyph);
+      near.push_back(glyph);
     } else {
-      glyphs.push_back(glyph);
+      kept.push_back(glyph);
     }
   }
-  for (const PixelBox& area : search) {
-    for (const PageGlyph& glyph : find_page_glyphs(adapter, area)) glyphs.push_back(glyph);
-  }
-  glyphs_ = without_overlaps(std::move(glyphs), glyph_height_);
-  for (const PageGlyph& glyph : glyphs_) {
+  near.insert(near.end(), found.begin(), found.end());
+  std::vector<PageGlyph> after = without_overlaps(std::move(near), glyph_height_);
+  for (const PageGlyph& glyph : after) {
     if (inside_any(search, glyph.x, glyph.y)) affected.push_back(window_of(glyph, glyph_height_));
+  }
+  auto by_place = [](const PageGlyph& a, const PageGlyph& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  };
+  std::sort(before.begin(), before.end(), by_place);
+  std::sort(after.begin(), after.end(), by_place);
+  const bool glyphs_changed = before != after;
+  if (glyphs_changed) {
+    kept.insert(kept.end(), after.begin(), after.end());
+    glyphs_ = std::move(kept);
   }
   for (const PixelBox& area : affected) restore_plain(adapter, area);
   if (only_text() != was_only_text) return whole_frame(adapter, size);
 
-  std::vector<ShownCell> before = std::move(text_cells_);
-  text_cells_ = text_cells();
-  std::vector<bool> dirty(text_cells_.size(), false);
-  for (size_t at = 0; at < dirty.size(); ++at) dirty[at] = !(before[at] == text_cells_[at]);
+  std::vector<size_t> dirty;
+  if (glyphs_changed) put_changed_texts(dirty);
   for (const PixelBox& area : affected) {
     PixelBox box = intersected(area, layout_.box);
     if (box.empty()) continue;
@@ -324,7 +400,7 @@ std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
     for (int row = first_row; row <= std::min(last_row, layout_.rows - 1); ++row) {
       for (int column = first_column; column <= std::min(last_column, layout_.columns - 1);
            ++column)
-        dirty[static_cast<size_t>(row) * layout_.columns + column] = true;
+        dirty.push_back(static_cast<size_t>(row) * layout_.columns + column);
     }
   }
   std::string out;

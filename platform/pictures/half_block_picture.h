@@ -64,12 +64,22 @@ class HalfBlockPicture : public TerminalPicture {
   // The page pixels of the area again, but for the glyph windows in it.
   void restore_plain(const GraphicsAdapter& adapter, const PixelBox& area);
   bool only_text() const { return !glyphs_.empty() && plain_drawn_ == 0; }
-  // The characters of the texts, by picture cell (code 0 where none).
-  std::vector<ShownCell> text_cells() const;
+  // The terminal row of a text.
+  int row_of(const PageText& text) const;
+  // The characters of a text into text_cells_.
+  void put_text(const PageText& text);
+  // texts_ and text_cells_ from the glyphs.
+  void put_texts();
+  // The same after the glyphs changed near a change: only the rows of texts
+  // that changed are put again; their cells that changed are added to dirty.
+  void put_changed_texts(std::vector<size_t>& dirty);
   // What a cell of the picture shows (from 0).
   ShownCell cell_at(int column, int row) const;
-  // Writes the marked cells of the picture that the terminal does not show.
-  void write_changed(std::string& out, const std::vector<bool>& dirty);
+  // Writes the cell of the picture (from 0) where the terminal does not show
+  // it already.
+  void write_if_changed(std::string& out, int column, int row);
+  // The same for the cells given by index, in the picture's order.
+  void write_changed(std::string& out, std::vector<size_t>& cells);
   std::string erase(const Layout& layout);
   void write_cell(std::string& out, int column, int row, ShownCell want);
   void move_to(std::string& out, int column, int row);
@@ -90,6 +100,8 @@ class HalfBlockPicture : public TerminalPicture {
   std::vector<uint8_t> plain_;
   long plain_drawn_ = 0;
   std::vector<PageGlyph> glyphs_;
+  std::vector<PageText> texts_;
+  // The characters of the texts, by picture cell (code 0 where none).
   std::vector<ShownCell> text_cells_;
   std::vector<ShownCell> shadow_;           // size.columns * size.rows
   int fg_ = -1, bg_ = -1;                   // the terminal's colours; -1 when not known

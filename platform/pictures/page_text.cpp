@@ -83,9 +83,8 @@ WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
 
 // The glyph whose pixels are exactly the window's pixels of one colour on
 // colour 0, or 0.
-uint8_t glyph_at(const GraphicsAdapter& adapter, const WindowBits& bits, int x, int y, int height,
-                 uint8_t& colour) {
-  const FontIndex& font = font_index(height);
+uint8_t glyph_at(const GraphicsAdapter& adapter, const FontIndex& font, const WindowBits& bits,
+                 int x, int y, int height, uint8_t& colour) {
   uint8_t rows[14];
   GlyphBits folded = 0;
   uint8_t any = 0;
@@ -133,12 +132,36 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
   if (corners.empty()) return found;
   int first_x = (corners.left + step_x - 1) / step_x * step_x;
   int first_y = (corners.top + step_y - 1) / step_y * step_y;
+  const FontIndex& font = font_index(height);
   WindowBits bits =
       window_bits(adapter, {corners.left, corners.top, corners.width, corners.height + height - 1});
+  // How many rows of the window at each corner of the row hold a drawn
+  // pixel, moved down a row at a time where text may stand anywhere: an
+  // empty window, most of a dark page, is passed over at one look; so is one
+  // whose first row no glyph has, most of a map.
+  std::vector<int> drawn_rows(static_cast<size_t>(corners.width));
+  const std::bitset<256>& first_rows = font.rows_seen[0];
   for (int y = first_y; y < corners.bottom(); y += step_y) {
+    if (step_y == 1 && y > first_y) {
+      for (int x = corners.left; x < corners.right(); ++x) {
+        drawn_rows[static_cast<size_t>(x - corners.left)] +=
+            (bits.at(x, y + height - 1) != 0) - (bits.at(x, y - 1) != 0);
+      }
+    } else {
+      std::fill(drawn_rows.begin(), drawn_rows.end(), 0);
+      for (int row = y; row < y + height; ++row) {
+        for (int x = first_x; x < corners.right(); x += step_x) {
+          drawn_rows[static_cast<size_t>(x - corners.left)] += bits.at(x, row) != 0;
+        }
+      }
+    }
     for (int x = first_x; x < corners.right(); x += step_x) {
+      if (drawn_rows[static_cast<size_t>(x - corners.left)] == 0 ||
+          !first_rows.test(bits.at(x, y))) {
+        continue;
+      }
       uint8_t colour = 0;
-      uint8_t code = glyph_at(adapter, bits, x, y, height, colour);
+      uint8_t code = glyph_at(adapter, font, bits, x, y, height, colour);
       if (code == 0) continue;
       int pixels = 0;
       for (int row = 0; row < height; ++row) pixels += std::popcount(glyph_rows(height, code)[row]);

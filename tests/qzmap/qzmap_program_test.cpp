@@ -262,7 +262,8 @@ TEST_F(QzmapProgramTest, ShowInANarrowTerminalShrinksFurtherInExactColours) {
 }
 
 TEST_F(QzmapProgramTest, ShowWithoutATerminalWritesPlainText) {
-  const qzmap_test::Outcome outcome = run_qzmap({"show", "odd.gen"});
+  const qzmap_test::Outcome outcome =
+      qzmap_test::run_qzmap_with({"show", "odd.gen"}, "", {"LC_ALL=C.UTF-8"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   std::istringstream text(outcome.out);
   std::vector<std::string> lines;
@@ -296,6 +297,7 @@ TEST_F(QzmapProgramTest, StatsCountTerrainsLandMassesAndWater) {
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "{\n"
+            "  \"version\": 1,\n"
             "  \"cells\": 22500,\n"
             "  \"terrain\": {\n"
             "    \"water\": {\"cells\": 22450, \"percent\": 99.78},\n"
@@ -334,7 +336,7 @@ TEST_F(QzmapProgramTest, DiffCountsAndMarksTheChangedCells) {
   after.at(76, 76) = grid::TerrainCode{42};
   write_file("after.gen", qzmap_test::map_bytes(after));
   const qzmap_test::Outcome outcome = run_qzmap({"diff", "map.gen", "after.gen", "--png", "d.png"});
-  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  ASSERT_EQ(outcome.status, 1) << outcome.err;  // as cmp: they differ
   EXPECT_EQ(outcome.out,
             "cells that differ: 4 of 22500\n"
             "\n"
@@ -372,19 +374,31 @@ TEST_F(QzmapProgramTest, FailuresSayWhatAndWhy) {
     {{"png", "map.gen", "folder"}, 1, "qzmap: cannot write folder: Is a directory\n"},
     {{"ans", "map.gen", "nowhere/x.ans"}, 1,
      "qzmap: cannot write nowhere/x.ans: No such file or directory\n"},
-    {{"diff", "map.gen", "map.gen", "--png", "nowhere/d.png"}, 1,
-     "qzmap: cannot write nowhere/d.png: No such file or directory\n"},
     {{"stats", "a\x1b[2Jb"}, 1, "qzmap: cannot read a?[2Jb: No such file or directory\n"},
-    {{"paint", "map.gen"}, 2, "qzmap: unknown command paint\nTry 'qzmap --help'.\n"},
+    {{"paint", "map.gen"}, 2, "qzmap: unknown command paint\nUsage: qzmap png MAP"},
     {{"png", "map.gen", "--scale", "0"}, 2,
-     "qzmap: --scale must be from 1 to 20\nTry 'qzmap --help'.\n"},
-    {{}, 2, "qzmap: no command given\nTry 'qzmap --help'.\n"},
+     "qzmap: --scale must be from 1 to 20\n"
+     "Usage: qzmap png MAP [OUT.PNG] [--scale N]\nTry 'qzmap --help'.\n"},
+    {{}, 2, "qzmap: no command given\nUsage: qzmap png MAP"},
+    {{"diff", "missing.gen", "map.gen"}, 2,
+     "qzmap: cannot read missing.gen: No such file or directory\n"},
+    {{"diff", "map.gen", "map.gen", "--png", "nowhere/d.png"}, 2,
+     "qzmap: cannot write nowhere/d.png: No such file or directory\n"},
+    {{"diff", "map.gen", "map.gen", "--scale", "2"}, 2,
+     "qzmap: --scale is an option of png only\nUsage: qzmap diff A B [--json] [--png OUT.PNG]\n"},
   };
   // clang-format on
   for (const FailingRun& run : runs) {
     const qzmap_test::Outcome outcome = run_qzmap(run.arguments);
     EXPECT_EQ(outcome.status, run.status) << run.message;
-    EXPECT_EQ(outcome.err, run.message);
+    // A usage error ends with the way to more help; the usage before it
+    // is checked as far as the message shows it.
+    if (run.status == 2 && run.message.find("Usage: ") != std::string::npos) {
+      EXPECT_EQ(outcome.err.substr(0, run.message.size()), run.message);
+      EXPECT_TRUE(outcome.err.ends_with("\nTry 'qzmap --help'.\n")) << outcome.err;
+    } else {
+      EXPECT_EQ(outcome.err, run.message);
+    }
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_TRUE(std::filesystem::is_directory("folder"));

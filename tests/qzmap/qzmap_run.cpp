@@ -13,7 +13,8 @@ namespace qzmap_test {
 
 namespace {
 
-Outcome run(const std::vector<std::string>& arguments, bool as_nobody) {
+Outcome run(const std::vector<std::string>& arguments, bool as_nobody,
+            const std::string& input = "", const std::vector<std::string>& environment = {}) {
   // Beside the working directory, so that listing it shows only what the
   // program made.
   const std::string caught = std::filesystem::current_path().string() + ".caught";
@@ -27,7 +28,15 @@ Outcome run(const std::vector<std::string>& arguments, bool as_nobody) {
 
   const pid_t child = fork();
   if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
+    for (const std::string& setting : environment) {
+      const size_t equals = setting.find('=');
+      if (equals == std::string::npos) {
+        unsetenv(setting.c_str());
+      } else {
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+      }
+    }
+    const int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     dup2(in, 0);
@@ -55,6 +64,11 @@ Outcome run(const std::vector<std::string>& arguments, bool as_nobody) {
 }  // namespace
 
 Outcome run_qzmap(const std::vector<std::string>& arguments) { return run(arguments, false); }
+
+Outcome run_qzmap_with(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::vector<std::string>& environment) {
+  return run(arguments, false, input, environment);
+}
 
 Outcome run_qzmap_as_nobody(const std::vector<std::string>& arguments) {
   return run(arguments, true);

@@ -15,7 +15,8 @@ int little_endian(const std::string& bytes, size_t at, int length) {
 }
 
 TEST(SauceRecordTest, FieldsStandAtTheirOffsets) {
-  const std::string record = qzmap::sauce_record({"MAPFILE.GEN", "20240131", 70000, 80, 38});
+  const std::string record =
+      qzmap::sauce_record({"MAPFILE.GEN", "qzmap", "", "20240131", 70000, 80, 38});
   ASSERT_EQ(record.size(), 129u);
   EXPECT_EQ(record[0], '\x1a');  // the end of file for DOS viewers
   const std::string sauce = record.substr(1);
@@ -36,10 +37,13 @@ TEST(SauceRecordTest, FieldsStandAtTheirOffsets) {
   EXPECT_EQ(sauce.substr(113), std::string(15, '\0'));
 }
 
-TEST(SauceRecordTest, TheTitleIsCutAndKeptToPrintableAscii) {
+TEST(SauceRecordTest, TheTitleIsCutAndKeptToPrintableAsciiAndTheOtherFieldsStandBeside) {
   const std::string title = "a\x1b[31m\xc3\xa9" + std::string(40, 'x');
-  const std::string sauce = qzmap::sauce_record({title, "20240131", 0, 150, 75}).substr(1);
+  const std::string sauce =
+      qzmap::sauce_record({title, "Ada", "Guild", "20240131", 0, 150, 75}).substr(1);
   EXPECT_EQ(sauce.substr(7, 35), "a?[31m??" + std::string(27, 'x'));
+  EXPECT_EQ(sauce.substr(42, 20), "Ada" + std::string(17, ' '));
+  EXPECT_EQ(sauce.substr(62, 20), "Guild" + std::string(15, ' '));
 }
 
 }  // namespace
