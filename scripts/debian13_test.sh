@@ -40,7 +40,7 @@ if [ "${1:-}" = --inside ]; then
   }
   unmount_all() {
     local target
-    for target in "${mounted[@]}"; do umount "$target"; done
+    for target in "${mounted[@]}"; do umount "$target" || umount --lazy "$target"; done
   }
   trap unmount_all EXIT
   mount_in /proc -t proc proc
