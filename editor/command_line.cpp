@@ -27,6 +27,7 @@ const char kUsageText[] =
     "  ESCDELAY          milliseconds between Esc and a key sequence (50)\n"
     "  DISPLAY, WAYLAND_DISPLAY  the desktop a window opens on\n"
     "\n"
+    "In the map editor U undoes a change and Y redoes it; the mouse paints.\n"
     "Exit status: 0 done, 1 no terminal or a file that cannot be used,\n"
     "2 a wrong command line. See qzedit(1) for the keys.\n";
 

@@ -10,6 +10,7 @@
 #include "editor/sysop_record.h"
 #include "forms/forms.h"
 #include "grid/terrain_grid.h"
+#include "grid/undo_history.h"
 
 namespace qzedit {
 
@@ -30,6 +31,11 @@ struct EditorState {
   // The map editor's TerrainGrid, filled afresh on each visit; the editor
   // reaches it through the 1-based view of map_cells.h.
   grid::TerrainGrid map;
+  // The steps of the visit to undo and redo, begun afresh on each visit.
+  grid::UndoHistory undo;
+  // A save of the map failed and the sysop then said N: the run ends with
+  // status 1, as the generator's does.
+  bool map_save_given_up = false;
 
   RandomState random;
 };

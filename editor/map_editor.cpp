@@ -16,6 +16,7 @@
 #include "forms/forms.h"
 #include "grid/map_file.h"
 #include "grid/terrain_grid.h"
+#include "grid/unsaved_map.h"
 #include "pc/colour_numbers.h"
 
 namespace qzedit {
@@ -145,11 +146,19 @@ bool RunMapEditor() {
     ega::text_mode();
     clrscr();
     forms::message_box(reason, "Map Edit");
+    // The dialog comes back on a clear screen, without the box around it.
+    textcolor(kLightGrey);
+    textbackground(kBlack);
+    clrscr();
     return false;
   }
+  // A hang-up or shutdown before the visit's map is saved writes its
+  // recovery copy, when it differs from what the file holds.
+  grid::keep_unsaved_map(grid::kMapfileBak, state.map);
   RedrawMap();
   EditLoop();
   SaveMapPrompt();
+  grid::forget_unsaved_map();
   SayDone();
   return true;
 }
@@ -195,9 +204,12 @@ void SaveMapPrompt() {
   clrscr();
   textcolor(kYellow);
   textbackground(kBlack);
-  for (;;) {
+  for (bool failed = false;; failed = true) {
     cputs("Save changes (Y/n)? ");
-    if (ReadMapKey() == 'N') return;
+    if (ReadMapKey() == 'N') {
+      state.map_save_given_up = state.map_save_given_up || failed;
+      return;
+    }
     const platform::ReplaceResult written =
         grid::write_map(grid::kMapfileBak, state.map, SaveProgressLine());
     if (written.ok()) return;

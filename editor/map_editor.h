@@ -27,8 +27,8 @@ void DrawMapFrame();
 // Plots every cell of the grid that holds the code.
 void DrawTerrainCode(int code);
 // "Save changes (Y/n)? " in text mode: anything but N writes the map; a
-// failed write tells why and asks again. A save that takes longer than a
-// second shows how far it got.
+// failed write tells why and asks again, and N after it gives the run the
+// status 1. A save that takes longer than a second shows how far it got.
 void SaveMapPrompt();
 
 }  // namespace qzedit

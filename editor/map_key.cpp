@@ -17,4 +17,13 @@ int ReadMapKey() {
   return UpperCase(ch);
 }
 
+MapInput ReadMapInput() {
+  for (;;) {
+    platform::wait_for_key_or_mouse();
+    if (platform::mouse_event_waiting()) return MapInput{true, 0, platform::read_mouse_event()};
+    // kbhit takes the keys whose traps own them (F1, F10, the screenshot).
+    if (kbhit()) return MapInput{false, ReadMapKey(), {}};
+  }
+}
+
 }  // namespace qzedit

@@ -25,6 +25,7 @@ namespace {
 
 constexpr char kSysopFileName[] = "QZ.SYS";
 constexpr int kNoTerminal = 1;
+constexpr int kMapNotSaved = 1;
 
 // The file is opened for each access and closed at once, never held while
 // the dialog is on screen. It is read without asking to write it, so a
@@ -69,7 +70,7 @@ int qzedit_main() {
   EditSysopRecord();
   UnloadSetupForm();
   clrscr();
-  return 0;
+  return state.map_save_given_up ? kMapNotSaved : 0;
 }
 
 void EditSysopRecord() {

@@ -1,7 +1,8 @@
 // Any terminal bytes, mouse reports among them, through the key decoder into
 // a form: a click on a button presses that button once and no other, a click
-// on a text box puts the text cursor in that box, a click anywhere else
-// changes nothing on the screen; whatever the keys and clicks, the boxes show
+// on a text box puts the text cursor in that box, a click anywhere else and
+// any other mouse event (a release, a move, the wheel) change nothing on the
+// screen; whatever the keys and clicks, the boxes show
 // their own texts, the text cursor is only ever in a box, nothing is drawn
 // outside the frame, and the form ends when asked.
 #include <algorithm>
@@ -23,7 +24,7 @@
 
 namespace {
 
-using platform::MouseClick;
+using platform::MouseEvent;
 
 // The form's frame on the screen, from 0, as the toolkit takes it.
 constexpr int kTop = 2;
@@ -70,7 +71,7 @@ bool inside_frame(int column, int row) {
 // One key (a NUL with its scan code) or one click.
 struct Unit {
   std::string key;
-  std::optional<MouseClick> click;
+  std::optional<MouseEvent> click;
 };
 
 class Harness {
@@ -116,7 +117,7 @@ class Harness {
     units_.pop_front();
     for (char byte : unit.key) keys.push_byte(static_cast<uint8_t>(byte));
     if (unit.click) {
-      keys.push_click(*unit.click);
+      keys.push_mouse(*unit.click);
       if (depth_ == 0) {
         last_click_ = unit.click;
         presses_before_ = presses_;
@@ -128,12 +129,13 @@ class Harness {
  private:
   void check_last_click() {
     if (!last_click_) return;
-    const MouseClick click = *last_click_;
+    const MouseEvent click = *last_click_;
     last_click_.reset();
     std::array<int, kButtons> expected = presses_before_;
     const Design* hit = nullptr;
     for (const Design& design : kDesigns) {
-      if (design.kind != forms::ControlKind::label && covers(design, click.column, click.row)) {
+      if (click.is_left_press() && design.kind != forms::ControlKind::label &&
+          covers(design, click.x, click.y)) {
         hit = &design;
       }
     }
@@ -194,7 +196,7 @@ class Harness {
   forms::Form* form_ = nullptr;
   std::array<int, kButtons> presses_{};
   std::array<int, kButtons> presses_before_{};
-  std::optional<MouseClick> last_click_;
+  std::optional<MouseEvent> last_click_;
   std::array<platform::Cell, platform::kScreenColumns * platform::kScreenRows> screen_before_{};
   int depth_ = 0;
   bool asked_ = false;
@@ -213,7 +215,7 @@ void take_units(platform::KeyQueue& decoded, std::deque<Unit>& units) {
     }
     units.push_back({key, std::nullopt});
   }
-  while (decoded.has_click()) units.push_back({"", decoded.pop_click()});
+  while (decoded.has_mouse()) units.push_back({"", decoded.pop_mouse()});
 }
 
 // The terminal's bytes: those of the input, but for a byte 255 and the three

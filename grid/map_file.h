@@ -18,12 +18,15 @@ namespace grid {
 struct MapFile {
   std::string_view dos_name;
   bool keeps_tail;  // a save keeps the file's bytes beyond the 22500th
+  // Where work not yet saved goes when a program is ended from outside:
+  // beside the map, under a name no DOS file can have.
+  const char* recovery_name;
 };
 
 // The generator opens its file by the lower-case name; either is found
 // whatever the case of its name.
-inline constexpr MapFile kMapfileGen{"mapfile.gen", false};
-inline constexpr MapFile kMapfileBak{"MAPFILE.BAK", true};
+inline constexpr MapFile kMapfileGen{"mapfile.gen", false, "MAPFILE.GEN.RECOVERED"};
+inline constexpr MapFile kMapfileBak{"MAPFILE.BAK", true, "MAPFILE.BAK.RECOVERED"};
 
 struct MapRead {
   enum class Outcome { read, missing, unreadable };

@@ -1,8 +1,9 @@
 #include "mapgen/ansi_editor.h"
 
 #include "dos/console.h"
-#include "dos/keyboard.h"
+#include "dos/mouse.h"
 #include "mapgen/ansi_view.h"
+#include "mapgen/editor_input.h"
 #include "mapgen/editor_keys.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
@@ -121,6 +122,50 @@ void act_on_key(int key) {
   }
 }
 
+void draw_cursor_cell() {
+  ansi_disp_tile(qz.cx, qz.cy, static_cast<int16_t>(qz.hx + qz.cx - 1),
+                 static_cast<int16_t>(qz.hy + qz.cy - 1));
+}
+
+// A cell that undo or redo changed, where the window shows it.
+void draw_grid_cell(int16_t row, int16_t column) {
+  if (row < qz.hx || row >= qz.hx + kWindowRows || column < qz.hy ||
+      column >= qz.hy + kWindowColumns) {
+    return;
+  }
+  ansi_disp_tile(static_cast<int16_t>(row - qz.hx + 1), static_cast<int16_t>(column - qz.hy + 1),
+                 row, column);
+}
+
+// The pointer's text cell is the cursor's place: screen row and column.
+grid::CellPlace place_under(int column, int row) { return {row, column}; }
+
+bool in_window(grid::CellPlace place) {
+  return place.row >= 1 && place.row <= kWindowRows && place.column >= 1 &&
+         place.column <= kWindowColumns;
+}
+
+void step_to(grid::CellPlace place) {
+  qz.cx = static_cast<int16_t>(place.row);
+  qz.cy = static_cast<int16_t>(place.column);
+  paint_at_cursor();
+  draw_cursor_cell();
+}
+
+constexpr PointerGeometry kWindowPointer{place_under, in_window, step_to};
+
+// The wheel scrolls the window as PgUp and PgDn do; the rest is the
+// pointer's.
+void act_on_editor_mouse(const platform::MouseEvent& event) {
+  if (event.action == platform::MouseAction::wheel_up) {
+    act_on_key(kPgUp);
+  } else if (event.action == platform::MouseAction::wheel_down) {
+    act_on_key(kPgDn);
+  } else {
+    act_on_mouse(event, kWindowPointer);
+  }
+}
+
 }  // namespace
 
 void ansi_disp_mode(char mode) {
@@ -136,15 +181,28 @@ void ansi_edit() {
   qz.cx = 1;
   qz.cy = 1;
   qz.mode_selected = 'm';
+  platform::set_mouse_reporting(true);
+  bool after_nul = false;  // the byte read next is a scan code
   for (;;) {
     ansi_disp_mode(qz.mode_selected);
     gotoxy(qz.cy, qz.cx);
-    int key = getch();
-    if (key == kEsc) return;
-    act_on_key(key);
-    ansi_disp_tile(qz.cx, qz.cy, static_cast<int16_t>(qz.hx + qz.cx - 1),
-                   static_cast<int16_t>(qz.hy + qz.cy - 1));
+    const EditorInput input = read_editor_input();
+    if (input.is_mouse) {
+      act_on_editor_mouse(input.mouse);
+      continue;
+    }
+    const int key = input.key;
+    if (key == kEsc) break;
+    if (!act_on_undo_key(key, after_nul, draw_grid_cell)) {
+      begin_key_step();
+      act_on_key(key);
+      end_key_step();
+    }
+    after_nul = key == 0 && !after_nul;
+    draw_cursor_cell();
   }
+  end_editor_steps();
+  platform::set_mouse_reporting(false);
 }
 
 }  // namespace mapgen

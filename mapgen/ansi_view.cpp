@@ -4,7 +4,8 @@
 #include <cctype>
 
 #include "dos/console.h"
-#include "dos/keyboard.h"
+#include "dos/mouse.h"
+#include "mapgen/editor_input.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
 
@@ -58,6 +59,23 @@ void show_viewer_legend() {
   }
 }
 
+// The key a turn of the wheel stands for: up scrolls as U, down as D; 0 for
+// any other mouse event.
+int wheel_key(const platform::MouseEvent& event) {
+  if (event.action == platform::MouseAction::wheel_up) return 'U';
+  if (event.action == platform::MouseAction::wheel_down) return 'D';
+  return 0;
+}
+
+// The next key, upper-cased, or the key the wheel stands for.
+int read_viewer_key() {
+  for (;;) {
+    const EditorInput input = read_editor_input();
+    if (!input.is_mouse) return std::toupper(input.key);
+    if (int key = wheel_key(input.mouse)) return key;
+  }
+}
+
 }  // namespace
 
 void ansi_disp_tile(int16_t px, int16_t py, int16_t xs, int16_t ys) {
@@ -89,10 +107,11 @@ void ansi_view() {
   qz.hx = 0;
   qz.hy = 0;
   ansi_scr_disp();
+  platform::set_mouse_reporting(true);
   for (;;) {
     // Each byte counts by itself, so an extended key acts as the letter of
     // its scan code: PgDn (81, 'Q') ends the viewer.
-    int key = std::toupper(getch());
+    int key = read_viewer_key();
     switch (key) {
       case 'U':
         scroll_up();
@@ -107,6 +126,7 @@ void ansi_view() {
         scroll_right();
         break;
       case 'Q':
+        platform::set_mouse_reporting(false);
         return;
       default:
         break;

@@ -55,8 +55,13 @@ int32_t read_cfg() {
   while (count < kLinesRead) {
     int ch = file.get();
     if (ch < 0 || ch == kEndOfText) break;
-    // A longer line still counts as one line: its tail is skipped.
-    if (ch != '\n' && position == kLongestLine) continue;
+    // A longer line still counts as one line: its tail is skipped, holes
+    // of a sparse file without being read.
+    if (ch != '\n' && position == kLongestLine) {
+      constexpr char kLineEnds[] = {'\n', static_cast<char>(kEndOfText), '\0'};
+      ch = file.skip_until(kLineEnds);
+      if (ch < 0 || ch == kEndOfText) break;
+    }
     inbuf[position++] = static_cast<char>(ch);
     if (ch == '\n') {
       qz.in_cfg[count++] = leading_number(inbuf, position);

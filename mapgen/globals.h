@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "grid/pointer_path.h"
 #include "grid/terrain_grid.h"
+#include "grid/undo_history.h"
 
 namespace mapgen {
 
@@ -50,6 +52,13 @@ struct MapgenState {
   int16_t cx = 1;
   int16_t cy = 1;
   char mode_selected = 'm';
+
+  // The tile editors' steps to undo and redo, and the stroke of the mouse
+  // while its left button is held: the cell the pointer was last on, in the
+  // cursor's coordinates (it may be off the map).
+  grid::UndoHistory undo;
+  bool stroke = false;
+  grid::CellPlace stroke_at{0, 0};
 };
 
 extern MapgenState qz;

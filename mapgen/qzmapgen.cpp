@@ -10,6 +10,7 @@
 #include "dos/keyboard.h"
 #include "dos/video_mode.h"
 #include "grid/map_file.h"
+#include "grid/unsaved_map.h"
 #include "mapgen/ansi_editor.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
@@ -89,6 +90,8 @@ int qzmapgen_main(int argc, const char* const* argv) {
   }
   if (refuse_without_graphics() || refuse_without_terminal()) return kFailed;
 
+  // A hang-up or shutdown before the map is saved writes its recovery copy.
+  grid::keep_unsaved_map(grid::kMapfileGen, qz.map, &qz.saved);
   draw_title_frame();
   randomize();
   if (qz.load && grid::load_map(qz.map) == grid::MapRead::Outcome::unreadable) {

@@ -1,7 +1,8 @@
 #include "mapgen/vga_editor.h"
 
 #include "dos/bgi.h"
-#include "dos/keyboard.h"
+#include "dos/mouse.h"
+#include "mapgen/editor_input.h"
 #include "mapgen/editor_keys.h"
 #include "mapgen/globals.h"
 #include "mapgen/screen_text.h"
@@ -116,6 +117,45 @@ void act_on_key(int key) {
   }
 }
 
+// A cell that undo or redo changed. One that is no longer set shows the
+// water blue the whole grid started in, with nothing painted over it.
+void draw_grid_cell(int16_t row, int16_t column) {
+  if (has_colour(qz.map.at(row, column))) {
+    vga_disp_tile(row, column);
+    return;
+  }
+  set_corn(column * box_size, row * box_size, column * box_size + box_size - 1,
+           row * box_size + box_size - 1);
+  setfillstyle(SOLID_FILL, kBlue);
+  setcolor(kBlue);
+  fillpoly(4, corn.data());
+}
+
+// The pointer's pixel lies in the cell of its 3 x 3 square.
+int cell_of_pixel(int pixel) { return pixel >= 0 ? pixel / box_size : (pixel + 1) / box_size - 1; }
+
+grid::CellPlace place_under(int x, int y) { return {cell_of_pixel(y), cell_of_pixel(x)}; }
+
+bool on_grid(grid::CellPlace place) {
+  return place.row >= 0 && place.row <= kLastRow && place.column >= 0 &&
+         place.column <= kLastColumn;
+}
+
+// As an arrow key: the cell left behind is drawn again (which wipes the box
+// there), the cell entered is painted and drawn; the box is drawn once the
+// event is done.
+void step_to(grid::CellPlace place) {
+  const int16_t previous_x = qz.cx;
+  const int16_t previous_y = qz.cy;
+  qz.cx = static_cast<int16_t>(place.row);
+  qz.cy = static_cast<int16_t>(place.column);
+  paint_at_cursor();
+  vga_disp_tile(previous_x, previous_y);
+  vga_disp_tile(qz.cx, qz.cy);
+}
+
+constexpr PointerGeometry kGridPointer{place_under, on_grid, step_to};
+
 }  // namespace
 
 void vga_box(int16_t px, int16_t py) {
@@ -157,13 +197,22 @@ void vga_edit() {
   qz.cx = 0;
   qz.cy = 0;
   qz.mode_selected = 'm';
+  platform::set_mouse_reporting(true);
+  bool after_nul = false;  // the byte read next is a scan code
   for (;;) {
     vga_enlarge(qz.cx, qz.cy);
-    const int key = getch();
-    if (key == kEsc) return;
+    const EditorInput input = read_editor_input();
+    if (!input.is_mouse && input.key == kEsc) break;
     const int16_t previous_x = qz.cx;
     const int16_t previous_y = qz.cy;
-    act_on_key(key);
+    if (input.is_mouse) {
+      act_on_mouse(input.mouse, kGridPointer);
+    } else if (!act_on_undo_key(input.key, after_nul, draw_grid_cell)) {
+      begin_key_step();
+      act_on_key(input.key);
+      end_key_step();
+    }
+    if (!input.is_mouse) after_nul = input.key == 0 && !after_nul;
     // Redrawing the cell left behind also wipes the box there; a colourless
     // cell is not redrawn, so the box stays on it.
     vga_disp_tile(previous_x, previous_y);
@@ -171,6 +220,8 @@ void vga_edit() {
     vga_box(qz.cx, qz.cy);
     vga_disp_mode(qz.mode_selected);
   }
+  end_editor_steps();
+  platform::set_mouse_reporting(false);
 }
 
 }  // namespace mapgen

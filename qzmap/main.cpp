@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,11 @@ int run(const qzmap::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away, or a file-size limit on the standard output,
+  // is a failed write (EPIPE, EFBIG), told like any other, not an end by a
+  // signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   qzmap::Arguments arguments;
   int status = kDone;
   bool parsed = false;
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzmap: %s\n", error.what());
     return arguments.command == qzmap::Command::diff ? kDiffTrouble : kFailed;
   }
-  if (std::fflush(stdout) != 0)
-    return arguments.command == qzmap::Command::diff ? kDiffTrouble : kFailed;
-  return status;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "qzmap: cannot write to the standard output: %s\n", std::strerror(errno));
+  return arguments.command == qzmap::Command::diff ? kDiffTrouble : kFailed;
 }

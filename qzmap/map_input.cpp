@@ -9,6 +9,7 @@
 
 #include "names/any_case_name.h"
 #include "qzmap/failures.h"
+#include "qzmap/output_file.h"
 #include "qzmap/printable.h"
 
 namespace qzmap {
@@ -28,6 +29,7 @@ class Input {
       if (isatty(STDIN_FILENO))
         throw UsageError("will not read a map from a terminal: name a file or redirect the input");
       fd_ = STDIN_FILENO;
+      remember_input(fd_, name);
       return;
     }
     // Non-blocking, so that a pipe under the name fails the check below
@@ -39,6 +41,7 @@ class Input {
     if (fstat(fd_, &status) != 0) cannot_read(name, std::strerror(errno));
     if (S_ISDIR(status.st_mode)) cannot_read(name, std::strerror(EISDIR));
     if (!S_ISREG(status.st_mode)) cannot_read(name, "not a regular file");
+    remember_input(fd_, name);
   }
   ~Input() {
     if (owned_) close(fd_);

@@ -24,6 +24,7 @@
 #include "qzmap/terminal_map.h"
 #include "qzmap/tiled_export.h"
 #include "qzmap/tiled_import.h"
+#include "tty/terminal_description.h"
 #include "tty/terminal_output.h"
 #include "tty/terminal_signals.h"
 #include "tty/terminal_size.h"
@@ -64,7 +65,9 @@ std::string today() {
 }
 
 platform::Palette palette() {
-  return platform::palette_from_settings(std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"));
+  return platform::palette_from_settings(
+      std::getenv("QZ_PALETTE"), std::getenv("COLORTERM"),
+      platform::terminal_description(std::getenv("TERM")).colours);
 }
 
 // The whole picture in one write with the terminal signals held, so that
@@ -141,10 +144,13 @@ bool run_diff(const Arguments& arguments) {
   const grid::TerrainGrid before = read_map_telling(arguments.files[0]);
   const grid::TerrainGrid after = read_map_telling(arguments.files[1]);
   const MapDiff diff = map_diff(before, after);
+  // The standard output takes the counts.
+  if (arguments.diff_picture == "-")
+    throw UsageError("diff --png needs a file: the standard output takes the counts");
   if (arguments.diff_picture) {
     platform::PcColourImage picture = map_picture(after, kDiffScale);
     mark_cells(picture, diff.cells, kDiffScale);
-    write_output_file(*arguments.diff_picture, png_bytes(picture));
+    write_output_file(*arguments.diff_picture, png_bytes(picture), "a PNG picture");
   }
   write_standard_output(arguments.json ? diff_json(diff, before, after) : diff_text(diff));
   return !diff.cells.empty();

@@ -3,7 +3,7 @@
 # alike; what differs between releases is found out on the machine.
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
-                libpugixml-dev nlohmann-json3-dev)
+                libncurses-dev libpugixml-dev nlohmann-json3-dev)
 # The tests that need no terminal emulator: the unit tests, the programs in a
 # pseudo-terminal and in a window on a private Xvfb, qzmap's outputs read by
 # jq and ansilove, the manual pages, the installation and the completions.
@@ -13,7 +13,7 @@ NO_EMULATOR_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-d
 # qzmap's maps read by Tiled, and the programs in real terminal emulators,
 # tmux and ssh.
 TEST_PACKAGES=("${NO_EMULATOR_TEST_PACKAGES[@]}" clang cppcheck clang-tidy valgrind tiled
-               xterm kitty stterm tmux openssh-server openssh-client)
+               xterm kitty konsole stterm tmux screen openssh-server openssh-client)
 # Terminal emulators that a Debian release may lack (mlterm is not in
 # Debian 13): where one cannot be installed, its tests skip and say why.
 TEST_PACKAGES_WHERE_AVAILABLE=(mlterm)
@@ -24,7 +24,8 @@ BENCHMARK_PACKAGES=(valgrind optipng)
 # the build and the tests run, and the arm64 libraries of the build and of
 # the tests, installed beside the native ones.
 ARM64_CROSS_PACKAGES=(crossbuild-essential-arm64 qemu-user-static cmake make pkg-config fonts-pc nlohmann-json3-dev)
-ARM64_LIBRARY_PACKAGES=(libsdl2-dev:arm64 libpng-dev:arm64 libfreetype-dev:arm64 zlib1g-dev:arm64 libpugixml-dev:arm64)
+ARM64_LIBRARY_PACKAGES=(libsdl2-dev:arm64 libpng-dev:arm64 libfreetype-dev:arm64 zlib1g-dev:arm64 libpugixml-dev:arm64
+                        libncurses-dev:arm64)
 ARM64_TEST_LIBRARY_PACKAGES=(libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64 libvterm-dev:arm64
                              libx11-dev:arm64 libsixel-dev:arm64)
 

@@ -9,9 +9,10 @@
 // could have begun never came (ESC O is Alt+O, ESC [ is Esc then "["); a
 // longer cut-short sequence is dropped, and so is part of a UTF-8 character.
 //
-// Mouse reports in xterm's SGR form (ESC [ < b ; x ; y M) become clicks when
-// they tell of a press of the left button; releases, motion, the wheel and
-// the other buttons are dropped, as are X10 reports.
+// Mouse reports in xterm's SGR form (ESC [ < b ; x ; y M, or m for a
+// release) become mouse events: presses and releases of the three buttons,
+// moves with a button held, turns of the wheel; moves with no button held,
+// the extra buttons and X10 reports are dropped.
 #include "ansi/key_decoder.h"
 
 #include <iterator>
@@ -259,7 +260,7 @@ struct Scan {
   // that broke it (or the cap on the length).
   size_t length = 0;
   std::optional<KeyPress> press;    // what a complete sequence means, if a key
-  std::optional<MouseClick> click;  // or, if a press of the left button
+  std::optional<MouseEvent> mouse;  // or, if a mouse report
 };
 
 Scan incomplete() { return {Scan::Status::incomplete, 0, std::nullopt, std::nullopt}; }
@@ -268,25 +269,44 @@ Scan complete(size_t length, std::optional<KeyPress> press = std::nullopt) {
   return {Scan::Status::complete, length, press, std::nullopt};
 }
 
-// The button code of an SGR report: the low two bits name the button (0 the
-// left one), 4, 8 and 16 are Shift, Alt and Ctrl, 32 motion, 64 and 128 the
-// wheel and the extra buttons.
-constexpr int kSgrButtonBits = 3 | 32 | 64 | 128;
+// The button code of an SGR report: the low two bits name the button (0
+// left, 1 middle, 2 right, 3 none), 4, 8 and 16 are Shift, Alt and Ctrl, 32
+// a move, 64 the wheel (with 0 up and 1 down), 128 the extra buttons.
+constexpr int kSgrButton = 3;
+constexpr int kSgrMove = 32;
+constexpr int kSgrWheel = 64;
+constexpr int kSgrExtra = 128;
+constexpr uint8_t kSgrButtons[] = {kLeftButton, kMiddleButton, kRightButton, kNoButton};
 
-// The parameters of an SGR mouse report after its "<": b;x;y. Only a press
-// (final M) of the left button is a click.
-std::optional<MouseClick> sgr_click(std::string_view parameters, char final_byte) {
-  if (final_byte != 'M') return std::nullopt;
+// The parameters of an SGR mouse report after its "<": b;x;y, and its final
+// byte, M for a press or a move, m for a release.
+std::optional<MouseEvent> sgr_mouse(std::string_view parameters, char final_byte) {
+  if (final_byte != 'M' && final_byte != 'm') return std::nullopt;
   auto first = parameters.find(';');
   if (first == std::string_view::npos) return std::nullopt;
   auto second = parameters.find(';', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
-  auto button = small_number(parameters.substr(0, first));
+  auto code = small_number(parameters.substr(0, first));
   auto column = small_number(parameters.substr(first + 1, second - first - 1));
   auto row = small_number(parameters.substr(second + 1));
-  if (!button || !column || !row || *column < 1 || *row < 1) return std::nullopt;
-  if ((*button & kSgrButtonBits) != 0) return std::nullopt;
-  return MouseClick{*column, *row};
+  if (!code || !column || !row || *column < 1 || *row < 1) return std::nullopt;
+  if ((*code & kSgrExtra) != 0) return std::nullopt;
+  MouseEvent event{MouseAction::press, kSgrButtons[*code & kSgrButton], *column, *row};
+  if ((*code & kSgrWheel) != 0) {
+    if (final_byte != 'M' || (*code & kSgrButton) > 1) return std::nullopt;
+    event.action = (*code & kSgrButton) == 0 ? MouseAction::wheel_up : MouseAction::wheel_down;
+    event.button = kNoButton;
+  } else if ((*code & kSgrMove) != 0) {
+    event.action = MouseAction::move;
+  } else if (final_byte == 'm') {
+    event.action = MouseAction::release;
+  }
+  if (event.button == kNoButton &&
+      (event.action == MouseAction::press || event.action == MouseAction::release ||
+       event.action == MouseAction::move)) {
+    return std::nullopt;
+  }
+  return event;
 }
 
 // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
@@ -330,7 +350,7 @@ Scan scan_sequence(std::string_view bytes) {
   if (!csi) return complete(length, ss3_key(parameters, static_cast<char>(final_byte)));
   if (!parameters.empty() && parameters[0] == '<') {
     Scan scan = complete(length);
-    scan.click = sgr_click(parameters.substr(1), static_cast<char>(final_byte));
+    scan.mouse = sgr_mouse(parameters.substr(1), static_cast<char>(final_byte));
     return scan;
   }
   // An X10 mouse report: ESC [ M and three raw bytes.
@@ -364,7 +384,18 @@ bool valid_second_byte(uint8_t lead, uint8_t second) {
 
 bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
+using MousePlacement = KeyDecoder::MousePlacement;
+
+void push_mouse(const MouseEvent& report, const MousePlacement& placement, KeyQueue& keys) {
+  if (!placement) {
+    keys.push_mouse(report);
+  } else if (std::optional<MouseEvent> placed = placement(report)) {
+    keys.push_mouse(*placed);
+  }
+}
+
+size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys,
+                     const MousePlacement& placement) {
   if (bytes.size() == 1) {
     if (more_may_come) return 0;
     keys.push_byte(kEsc);
@@ -376,7 +407,7 @@ size_t decode_escape(std::string_view bytes, bool more_may_come, KeyQueue& keys)
     switch (scan.status) {
       case Scan::Status::complete:
         if (scan.press) push_key(*scan.press, keys);
-        if (scan.click) keys.push_click(*scan.click);
+        if (scan.mouse) push_mouse(*scan.mouse, placement, keys);
         return scan.length;
       case Scan::Status::incomplete:
         if (more_may_come) return 0;
@@ -425,9 +456,10 @@ size_t decode_utf8(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
   return length;
 }
 
-size_t decode_one(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
+size_t decode_one(std::string_view bytes, bool more_may_come, KeyQueue& keys,
+                  const MousePlacement& placement) {
   const auto byte = static_cast<uint8_t>(bytes[0]);
-  if (byte == kEsc) return decode_escape(bytes, more_may_come, keys);
+  if (byte == kEsc) return decode_escape(bytes, more_may_come, keys, placement);
   if (byte >= 0x80) return decode_utf8(bytes, more_may_come, keys);
   if (byte == 0) {
     keys.push_extended(3);  // Ctrl+Space: DOS's Ctrl+2
@@ -441,10 +473,11 @@ size_t decode_one(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
 
 // Decodes bytes from the start; returns how many were used. Without
 // more_may_come everything is used.
-size_t decode(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
+size_t decode(std::string_view bytes, bool more_may_come, KeyQueue& keys,
+              const MousePlacement& placement) {
   size_t done = 0;
   while (done < bytes.size()) {
-    size_t used = decode_one(bytes.substr(done), more_may_come, keys);
+    size_t used = decode_one(bytes.substr(done), more_may_come, keys, placement);
     if (used == 0) break;
     done += used;
   }
@@ -455,11 +488,11 @@ size_t decode(std::string_view bytes, bool more_may_come, KeyQueue& keys) {
 
 void KeyDecoder::feed(const uint8_t* bytes, size_t count, KeyQueue& keys) {
   held_.append(reinterpret_cast<const char*>(bytes), count);
-  held_.erase(0, decode(held_, true, keys));
+  held_.erase(0, decode(held_, true, keys, placement_));
 }
 
 void KeyDecoder::flush_pending(KeyQueue& keys) {
-  decode(held_, false, keys);
+  decode(held_, false, keys, placement_);
   held_.clear();
 }
 

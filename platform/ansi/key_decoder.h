@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "pc/key_queue.h"
@@ -21,8 +23,16 @@ class KeyDecoder {
   // stands (a lone Esc is the Esc key).
   void flush_pending(KeyQueue& keys);
 
+  // Where a mouse report goes on the screen: given the terminal's character
+  // cell (from 1), the event at the screen's coordinates, or nothing to drop
+  // it. Without one the terminal's cells are the text screen's. Reports are
+  // queued in line with the keys around them.
+  using MousePlacement = std::function<std::optional<MouseEvent>(const MouseEvent&)>;
+  void set_mouse_placement(MousePlacement placement) { placement_ = std::move(placement); }
+
  private:
   std::string held_;
+  MousePlacement placement_;
 };
 
 }  // namespace platform

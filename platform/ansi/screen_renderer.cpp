@@ -29,8 +29,12 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kEraseDisplay[] = "\x1b[2J";
 constexpr char kHome[] = "\x1b[H";
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Presses, releases and moves with a button held (1002), told as SGR
+// reports (1006).
+constexpr char kMouseOn[] = "\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l";
+constexpr char kMousePixelsOn[] = "\x1b[?1016h";
+constexpr char kMousePixelsOff[] = "\x1b[?1016l";
 
 }  // namespace
 
@@ -63,6 +67,13 @@ std::string small_terminal_notice(TerminalSize size) {
          ": enlarge it to 80x25.";
 }
 
+std::string spaces_over(TerminalSize size) {
+  std::string out;
+  const std::string row(static_cast<size_t>(std::max(size.columns, 1)), ' ');
+  for (int at = 1; at <= std::max(size.rows, 1); ++at) out += "\x1b[" + std::to_string(at) + "H" + row;
+  return out + kHome;
+}
+
 std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
   std::string out;
   for (const TeletypeChar& item : written) {
@@ -82,7 +93,7 @@ std::string ScreenRenderer::flow(std::vector<TeletypeChar>& written) {
     }
     flow_line_fed_ = flow_carriage_returned_ = false;
     if (item.attr != line_attr_) {
-      out += line_attribute(item.attr, palette_);
+      out += line_attribute(item.attr, traits_.palette);
       line_attr_ = item.attr;
     }
     out += cp437_to_utf8(item.ch);
@@ -97,8 +108,9 @@ std::string ScreenRenderer::erase(TerminalSize size) {
   notice_ = layout_.notice_row != 0 ? small_terminal_notice(size) : std::string();
   shadow_.fill(Cell{' ', kDefaultAttribute});
   std::string out = "\x1b[H";
-  out += attribute_change(-1, kDefaultAttribute, palette_);
+  out += attribute_change(-1, kDefaultAttribute, traits_.palette);
   out += kEraseDisplay;
+  if (!traits_.background_erase) out += spaces_over(size);
   attr_ = kDefaultAttribute;
   cursor_column_ = 1;
   cursor_row_ = 1;
@@ -159,7 +171,7 @@ std::string ScreenRenderer::cells(const TextScreen& screen) {
       if (looks_same(want, have)) continue;
       move_to(out, column, row);
       if (want.attr != attr_) {
-        out += attribute_change(attr_, want.attr, palette_);
+        out += attribute_change(attr_, want.attr, traits_.palette);
         attr_ = want.attr;
       }
       out += cp437_to_utf8(want.ch);
@@ -209,10 +221,16 @@ std::string ScreenRenderer::frame(TextScreen& screen) {
   return out;
 }
 
+std::string ScreenRenderer::to_terminal(const char* request) const {
+  if (!traits_.inside_gnu_screen) return request;
+  return std::string("\x1bP") + request + "\x1b\\";
+}
+
 std::string ScreenRenderer::modes_off() const {
   std::string out = picture_removal_;
+  if (mouse_pixels_) out += kMousePixelsOff;
   if (mouse_reporting_) out += kMouseOff;
-  if (alt_keys_) out += kKeyboardModesRestored;
+  if (alt_keys_) out += to_terminal(kKeyboardModesRestored);
   return out;
 }
 
@@ -245,12 +263,14 @@ std::string ScreenRenderer::plain_text(const TextScreen& screen) const {
     }
     for (int column = 1; column <= last; ++column) {
       const Cell& cell = screen.at(column, row);
-      // Blanks are left unpainted, whatever colour the screen was cleared in.
+      // Blanks are left unpainted, whatever colour the screen was cleared in;
+      // characters keep both their colours, readable on any background.
       bool blank = blank_glyph(cell.ch);
       if (!blank && cell.attr != attr) {
-        out += line_attribute(cell.attr, palette_);
+        out += cell.attr == kDefaultAttribute ? kResetColours
+                                              : attribute_change(-1, cell.attr, traits_.palette);
         attr = cell.attr;
-      } else if (blank && (attr & 0xF0) != (kDefaultAttribute & 0xF0)) {
+      } else if (blank && attr != kDefaultAttribute) {
         out += kResetColours;
         attr = kDefaultAttribute;
       }
@@ -280,6 +300,7 @@ std::string ScreenRenderer::finish(TextScreen& screen) {
     out += "\r\n";
   }
   mouse_reporting_ = false;
+  mouse_pixels_ = false;
   alt_keys_ = false;
   picture_removal_.clear();
   attr_ = -1;
@@ -293,19 +314,27 @@ std::string ScreenRenderer::finish(TextScreen& screen) {
 std::string ScreenRenderer::alt_keys_as_escape() {
   if (alt_keys_) return {};
   alt_keys_ = true;
-  return kAltKeysAsEscape;
+  return to_terminal(kAltKeysAsEscape);
 }
 
 std::string ScreenRenderer::modes_again() const {
   std::string out = mouse_reporting_ ? kMouseOn : "";
-  if (alt_keys_) out += kAltKeysAsEscape;
+  if (mouse_pixels_) out += kMousePixelsOn;
+  if (alt_keys_) out += to_terminal(kAltKeysAsEscape);
   return out;
 }
 
 std::string ScreenRenderer::mouse_reporting(bool on) {
   if (on == mouse_reporting_) return {};
+  std::string out = on ? "" : mouse_pixels(false);
   mouse_reporting_ = on;
-  return on ? kMouseOn : kMouseOff;
+  return out + (on ? kMouseOn : kMouseOff);
+}
+
+std::string ScreenRenderer::mouse_pixels(bool on) {
+  if (on == mouse_pixels_) return {};
+  mouse_pixels_ = on;
+  return on ? kMousePixelsOn : kMousePixelsOff;
 }
 
 }  // namespace platform

@@ -37,12 +37,28 @@ bool last_row_blank(const TextScreen& screen);
 // The one-line notice of a terminal smaller than the screen.
 std::string small_terminal_notice(TerminalSize size);
 
+// Spaces over the whole terminal in the colours set, then the cursor home:
+// what an erase paints where the terminal's own does not (no bce).
+std::string spaces_over(TerminalSize size);
+
 // Black on light grey, so the notice does not look like part of the screen.
 constexpr uint8_t kNoticeAttribute = 0x70;
 
+// What the renderer needs to know of the terminal beyond what every VT100
+// does.
+struct TerminalTraits {
+  Palette palette = Palette::ansi16;
+  // An erase paints in the background colour set (terminfo `bce`); where it
+  // does not (GNU screen), spaces in the colour follow it.
+  bool background_erase = true;
+  // GNU screen stands between: the keyboard modes are meant for the terminal
+  // outside it, and go to it as a string screen passes on (DCS).
+  bool inside_gnu_screen = false;
+};
+
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(Palette palette = Palette::ansi16) : palette_(palette) {}
+  explicit ScreenRenderer(TerminalTraits traits = {}) : traits_(traits) {}
 
   // Line mode: the characters written so far, as a flow of text at the
   // shell's cursor; the vector is emptied.
@@ -60,10 +76,11 @@ class ScreenRenderer {
   std::string frame(TextScreen& screen);
   // The modes of the run switched off, the terminal's own colours and the
   // cursor shown; then, after a take-over, the display erased and the last
-  // screen's characters drawn again as text under a prompt is (light grey on
-  // black in the terminal's own colours, other colours on top) while its
-  // blanks stay unpainted, so the terminal is not left painted, with the
-  // cursor on column 1 below its last line; in line mode the remaining flow
+  // screen's characters drawn again (light grey on black in the terminal's
+  // own colours, any other attribute in both its colours, so white on black
+  // stays readable on a white terminal) while its blanks stay unpainted, so
+  // the terminal is not left painted, with the cursor on column 1 below its
+  // last line; in line mode the remaining flow
   // first, and the cursor at the start of a line.
   std::string finish(TextScreen& screen);
 
@@ -74,11 +91,19 @@ class ScreenRenderer {
   // the cursor at the start of a line.
   std::string restore_sequence() const;
 
-  // Turns the terminal's reports of mouse clicks (xterm's SGR form) on or
-  // off; nothing when they already are so. finish turns them off.
+  // Turns the terminal's reports of the mouse (presses, releases, moves with
+  // a button held, in xterm's SGR form) on or off; nothing when they already
+  // are so. finish turns them off.
   std::string mouse_reporting(bool on);
+  bool mouse_reporting() const { return mouse_reporting_; }
+  // Has the mouse reports tell pixels from the top-left corner of the
+  // terminal rather than character cells (mode 1016), or cells again;
+  // nothing when they already do. Turning the reports off turns this off.
+  std::string mouse_pixels(bool on);
+  bool mouse_pixels() const { return mouse_pixels_; }
   // Asks the terminal to send Alt+key as Esc and the key, once per run; the
   // terminal's own setting comes back with finish and restore_sequence.
+  // Inside GNU screen both go to the terminal outside it.
   std::string alt_keys_as_escape();
   // The modes of the run switched on again after a stop, which gave the
   // terminal back.
@@ -104,13 +129,17 @@ class ScreenRenderer {
   void move_to(std::string& out, int column, int row);
   void set_cursor_visible(std::string& out, bool visible);
   std::string modes_off() const;
+  // A request for the terminal itself, past GNU screen where it stands
+  // between.
+  std::string to_terminal(const char* request) const;
   // The screen as text under a prompt, from the top of an erased display,
   // and the cursor below it.
   std::string plain_text(const TextScreen& screen) const;
 
-  Palette palette_;
+  TerminalTraits traits_;
   bool taken_over_ = false;
   bool mouse_reporting_ = false;
+  bool mouse_pixels_ = false;
   bool alt_keys_ = false;
   std::string picture_removal_;
   bool last_row_blank_ = true;

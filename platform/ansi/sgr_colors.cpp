@@ -22,6 +22,26 @@ constexpr int kAnsiIndex[8] = {
   3,  // brown / yellow
   7,  // light grey / white
 };
+// Nearest entries of the xterm 256-colour palette (the 6 x 6 x 6 cube from
+// 16 and the grey ramp from 232) to the PC colours.
+constexpr int kXterm256[16] = {
+    16,  // black          0,   0,   0
+    19,  // blue           0,   0, 175
+    34,  // green          0, 175,   0
+    37,  // cyan           0, 175, 175
+   124,  // red          175,   0,   0
+   127,  // magenta      175,   0, 175
+   130,  // brown        175,  95,   0
+   248,  // light grey   168, 168, 168
+   240,  // dark grey     88,  88,  88
+    63,  // light blue    95,  95, 255
+    83,  // light green   95, 255,  95
+    87,  // light cyan    95, 255, 255
+   203,  // light red    255,  95,  95
+   207,  // light magenta 255, 95, 255
+   227,  // yellow       255, 255,  95
+   231,  // white        255, 255, 255
+};
 // clang-format on
 
 std::string rgb_parameters(const char* selector, int pc_color) {
@@ -39,23 +59,28 @@ bool has_24bit_colour(const char* colorterm) {
          (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
 }
 
-Palette palette_from_settings(const char* setting, const char* colorterm) {
+Palette palette_from_settings(const char* setting, const char* colorterm, int colours) {
   std::string_view chosen = setting != nullptr ? setting : "";
   if (chosen == "exact") return Palette::exact;
   if (chosen == "ansi") return Palette::ansi16;
-  return has_24bit_colour(colorterm) ? Palette::exact : Palette::ansi16;
+  if (has_24bit_colour(colorterm)) return Palette::exact;
+  return colours >= 256 ? Palette::indexed256 : Palette::ansi16;
 }
 
 int ansi_color_index(int pc_color) { return kAnsiIndex[pc_color & 7]; }
 
+int xterm256_index(int pc_color) { return kXterm256[pc_color & 15]; }
+
 std::string foreground_parameters(int pc_color, Palette palette) {
   if (palette == Palette::exact) return rgb_parameters("38", pc_color);
+  if (palette == Palette::indexed256) return "38;5;" + std::to_string(xterm256_index(pc_color));
   int base = (pc_color & 8) != 0 ? 90 : 30;
   return std::to_string(base + ansi_color_index(pc_color));
 }
 
 std::string background_parameters(int pc_color, Palette palette) {
   if (palette == Palette::exact) return rgb_parameters("48", pc_color);
+  if (palette == Palette::indexed256) return "48;5;" + std::to_string(xterm256_index(pc_color));
   int base = (pc_color & 8) != 0 ? 100 : 40;
   return std::to_string(base + ansi_color_index(pc_color));
 }

@@ -1,7 +1,7 @@
 // The SGR colours in which a terminal shows the 16 colours of the PC text
-// screen: either the 16 ANSI colours the terminal's own theme defines, or the
-// exact PC palette in 24-bit colour (so brown stays brown and is not shown as
-// dark yellow).
+// screen: the 16 ANSI colours the terminal's own theme defines, the nearest
+// of the xterm 256-colour palette, or the exact PC palette in 24-bit colour
+// (so brown stays brown and is not shown as dark yellow).
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,19 @@
 
 namespace platform {
 
-enum class Palette : uint8_t { ansi16, exact };
+enum class Palette : uint8_t { ansi16, indexed256, exact };
 
 // The setting (QZ_PALETTE) chooses: "exact" the exact palette, "ansi" the
 // ANSI colours. Without either, the exact palette where the terminal says it
-// has 24-bit colour (COLORTERM "truecolor" or "24bit"), else the ANSI colours.
-Palette palette_from_settings(const char* setting, const char* colorterm);
+// has 24-bit colour (COLORTERM "truecolor" or "24bit"), else the 256-colour
+// palette where it shows 256 colours (its terminfo `colors`), else the ANSI
+// colours.
+Palette palette_from_settings(const char* setting, const char* colorterm, int colours);
+
+// The entry of the xterm 256-colour palette nearest to a PC colour 0-15,
+// from its 6 x 6 x 6 cube or grey ramp (entries 16-255, never the first 16,
+// which are the terminal's own theme).
+int xterm256_index(int pc_color);
 
 // COLORTERM names 24-bit colour.
 bool has_24bit_colour(const char* colorterm);

@@ -8,6 +8,11 @@ namespace platform {
 // Shows the last screen and restores the terminal; safe to call twice.
 void finish_display();
 
+// Flushes the standard output; when that fails, or the screen's text of a
+// run without a terminal could not be written there, says so on standard
+// error under the program's name and returns 1, else 0.
+int finish_standard_output(const char* program);
+
 // True when keys can be read from a person at a screen.
 bool display_is_interactive();
 

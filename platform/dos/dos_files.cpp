@@ -108,6 +108,32 @@ bool DosTextReader::open(std::string_view dos_name) {
   return true;
 }
 
+void DosTextReader::pass_hole() {
+  const off_t at = ftello(file_);
+  if (at < 0) return;
+  const off_t data = lseek(fileno(file_), at, SEEK_DATA);
+  if (data < 0 && errno == ENXIO) {
+    ended_ = true;  // zeros to the end
+    return;
+  }
+  // The look moved the descriptor under the stream: the stream goes on from
+  // the data (or from where it was).
+  fseeko(file_, data > at ? data : at, SEEK_SET);
+}
+
+int DosTextReader::skip_until(std::string_view stops) {
+  // How many characters are read between two looks for a hole.
+  constexpr int kReadBetweenHoles = 1 << 16;
+  for (;;) {
+    if (!file_ || ended_) return -1;
+    pass_hole();
+    for (int count = 0; count < kReadBetweenHoles; ++count) {
+      const int ch = get();
+      if (ch < 0 || stops.find(static_cast<char>(ch)) != std::string_view::npos) return ch;
+    }
+  }
+}
+
 int DosTextReader::get() {
   if (!file_ || ended_) return -1;
   for (;;) {

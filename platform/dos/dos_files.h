@@ -39,8 +39,14 @@ class DosTextReader {
   bool open(std::string_view dos_name);
   // The next character, or -1 at the end of the file.
   int get();
+  // Reads on to the first of the stop characters (none of them 0) and
+  // returns it, or -1 at the end of the file. The holes of a sparse file
+  // (zero bytes only) are passed over without being read.
+  int skip_until(std::string_view stops);
 
  private:
+  void pass_hole();
+
   std::FILE* file_ = nullptr;
   bool ended_ = false;
 };

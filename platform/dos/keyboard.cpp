@@ -37,9 +37,9 @@ void take_intercepted_keys(KeyQueue& keys) {
 int getch() {
   auto& keys = platform::key_queue();
   for (;;) {
-    // A click wakes the wait, but a program reading keys never asked for one.
+    // A mouse event wakes the wait, but a program reading keys never asked for one.
     while (keys.empty()) {
-      keys.drop_clicks();
+      keys.drop_mouse();
       platform::presenter().wait_for_key(platform::text_screen(), keys);
     }
     platform::take_intercepted_keys(keys);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "dos/dos_files.h"
+#include "files/held_signals.h"
 
 namespace platform {
 
@@ -91,6 +92,9 @@ bool RecordFile::write(uint64_t record_number, std::span<const uint8_t> record,
                        std::string& reason) {
   size_t wanted = std::min(record.size(), record_length_);
   off_t offset = record_offset(record_number, record_length_);
+  // As every save: no signal ends the program between the record's bytes,
+  // and a file-size limit is a failure told.
+  files::SignalsHeld held;
   size_t done = 0;
   while (done < wanted) {
     ssize_t count = pwrite(fd_, record.data() + done, wanted - done, offset + off_t(done));

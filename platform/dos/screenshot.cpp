@@ -1,13 +1,13 @@
 #include "dos/screenshot.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "dos/dos_files.h"
+#include "files/file_replacement.h"
 #include "image/png_file.h"
 #include "image/screen_image.h"
 #include "pc/graphics_adapter.h"
@@ -29,40 +29,21 @@ bool name_taken(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-// Writes the picture into a file just created for it; a file it could not
-// complete is removed.
-bool write_created_file(int fd, const std::string& path, const RgbImage& picture) {
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    close(fd);
-    unlink(path.c_str());
-    return false;
-  }
-  bool written = write_png(file, picture);
-  if (std::fclose(file) != 0 || !written) {
-    unlink(path.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> save_screenshot() {
-  RgbImage picture = screen_picture();
+  const std::optional<std::vector<uint8_t>> picture = png_file_bytes(screen_picture());
+  if (!picture) return std::nullopt;
   for (int number = 0; number < kMaxShots; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "QZSHOT%02d.PNG", number);
     std::string path = dos_path(name);
     if (name_taken(path)) continue;
-    // O_EXCL: a file that appeared since the check is not overwritten either.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
-    }
-    if (!write_created_file(fd, path, picture)) return std::nullopt;
-    return path;
+    // Whole or not at all, and never over a file that appeared since the
+    // check.
+    const files::ReplaceResult written = files::create_file(path, *picture, 0644);
+    if (written.ok()) return path;
+    if (written.error != EEXIST) return std::nullopt;
   }
   return std::nullopt;
 }

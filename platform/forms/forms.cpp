@@ -234,8 +234,8 @@ void handle_key(const StatePtr& state, int byte) {
   }
 }
 
-void handle_click(const StatePtr& state, platform::MouseClick where) {
-  const ScreenCell cell{where.column, where.row};
+void handle_click(const StatePtr& state, platform::MouseEvent where) {
+  const ScreenCell cell{where.x, where.y};
   for (size_t i = 0; i < state->controls.size(); ++i) {
     const Control& control = state->controls[i];
     if (!takes_focus(control) || !control_covers(state->area, control, cell)) continue;
@@ -266,11 +266,11 @@ void run_modal(const StatePtr& state) {
   platform::set_mouse_reporting(true);
   auto& keys = platform::key_queue();
   while (state->visible) {
-    platform::wait_for_key_or_click();
+    platform::wait_for_key_or_mouse();
     if (!keys.empty()) {
       handle_key(state, getch());
-    } else {
-      handle_click(state, keys.pop_click());
+    } else if (platform::MouseEvent event = keys.pop_mouse(); event.is_left_press()) {
+      handle_click(state, event);
     }
   }
   platform::set_mouse_reporting(false);

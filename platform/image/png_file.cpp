@@ -1,7 +1,9 @@
 #include "image/png_file.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "files/file_replacement.h"
 #include "image/png_library.h"
 
 namespace platform {
@@ -29,17 +31,24 @@ bool write_png(std::FILE* file, const RgbImage& image) {
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }
 
+std::optional<std::vector<uint8_t>> png_file_bytes(const RgbImage& image) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) return std::nullopt;
+  const bool written = write_png(memory, image);
+  std::fclose(memory);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (written) bytes.emplace(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
 bool write_png_file(const std::string& path, const RgbImage& image) {
-  // Written aside and renamed, so whoever reads the path meanwhile sees the
-  // whole previous picture, never half of the new one.
-  std::string part = path + ".part";
-  std::FILE* file = std::fopen(part.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = write_png(file, image);
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(part.c_str(), path.c_str()) == 0) return true;
-  std::remove(part.c_str());
-  return false;
+  // Whoever reads the path meanwhile sees the whole previous picture, never
+  // half of the new one.
+  const std::optional<std::vector<uint8_t>> bytes = png_file_bytes(image);
+  return bytes && files::replace_file(path, *bytes).ok();
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
+#include "ansi/screen_renderer.h"
 #include "ansi/sgr_colors.h"
 #include "pc/cp437.h"
 #include "pc/pc_palette.h"
@@ -15,29 +17,6 @@ namespace platform {
 namespace {
 
 constexpr char kUpperHalfBlock[] = "\u2580";
-
-// clang-format off
-// Nearest entries of the xterm 256-colour palette (the 6 x 6 x 6 cube from
-// 16 and the grey ramp from 232) to the standard colours.
-constexpr std::array<int, 16> kXterm256 = {
-    16,  // black          0,   0,   0
-    19,  // blue           0,   0, 175
-    34,  // green          0, 175,   0
-    37,  // cyan           0, 175, 175
-   124,  // red          175,   0,   0
-   127,  // magenta      175,   0, 175
-   130,  // brown        175,  95,   0
-   248,  // light grey   168, 168, 168
-   240,  // dark grey     88,  88,  88
-    63,  // light blue    95,  95, 255
-    83,  // light green   95, 255,  95
-    87,  // light cyan    95, 255, 255
-   203,  // light red    255,  95,  95
-   207,  // light magenta 255, 95, 255
-   227,  // yellow       255, 255,  95
-   231,  // white        255, 255, 255
-};
-// clang-format on
 
 constexpr uint8_t kNoticeForeground = kPictureNoticeAttribute & 15;
 constexpr uint8_t kNoticeBackground = kPictureNoticeAttribute >> 4;
@@ -79,8 +58,6 @@ bool inside_any(const std::vector<PixelBox>& boxes, int x, int y) {
 int floor_mod(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
 
 }  // namespace
-
-int xterm256_index(int standard_colour) { return kXterm256[standard_colour & 15]; }
 
 HalfBlockPicture::Layout HalfBlockPicture::layout_for(const GraphicsAdapter& adapter,
                                                       BlockSize block, TerminalSize size) {
@@ -126,12 +103,13 @@ std::string HalfBlockPicture::erase(const Layout& layout) {
   // The whole terminal in the page's background colour, the cursor hidden.
   std::string out =
       "\x1b[0;" + colour_parameters(false, layout.background) + "m\x1b[?25l\x1b[H\x1b[2J";
+  if (!background_erase_) out += spaces_over(layout.size);
   fg_ = -1;
   bg_ = layout.background;
   cursor_column_ = cursor_row_ = 1;
   if (layout.notice_row != 0) {
     std::string notice =
-        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows + 1});
+        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows});
     notice.resize(std::min<size_t>(notice.size(), static_cast<size_t>(layout.size.columns)));
     move_to(out, 1, layout.notice_row);
     out += "\x1b[" + colour_parameters(true, kNoticeForeground) + ";" +
@@ -425,6 +403,16 @@ std::string HalfBlockPicture::clear() {
   fg_ = bg_ = -1;
   cursor_column_ = cursor_row_ = 0;
   return "\x1b[0m\x1b[H\x1b[2J";
+}
+
+// The middle of the block a point falls on: a cell's upper half shows one
+// block, its lower half the next.
+std::optional<PagePoint> HalfBlockPicture::page_point(double column, double row) const {
+  if (!drawn_) return std::nullopt;
+  const auto block_column = static_cast<int>(std::floor(column));
+  const auto block_row = static_cast<int>(std::floor(2 * row));
+  return PagePoint{layout_.box.left + block_column * block_.width + block_.width / 2,
+                   layout_.box.top + block_row * block_.height + block_.height / 2};
 }
 
 // cppcheck-suppress unusedFunction ; tests read what each cell shows

@@ -21,16 +21,17 @@
 
 namespace platform {
 
-// The xterm 256-colour palette entry nearest to a standard colour 0-15.
-int xterm256_index(int standard_colour);
-
 class HalfBlockPicture : public TerminalPicture {
  public:
-  explicit HalfBlockPicture(ColourDepth depth) : depth_(depth) {}
+  // Without background_erase (terminfo bce) an erase leaves the terminal's
+  // own background: spaces in the page's colour follow it.
+  explicit HalfBlockPicture(ColourDepth depth, bool background_erase = true)
+      : depth_(depth), background_erase_(background_erase) {}
 
   std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                     TerminalSize size) override;
   std::string clear() override;
+  std::optional<PagePoint> page_point(double column, double row) const override;
 
   // The standard colours a cell of the terminal shows (from 1, as the
   // terminal counts), or kUnknown in the notice row and before a frame; a
@@ -86,6 +87,7 @@ class HalfBlockPicture : public TerminalPicture {
   std::string colour_parameters(bool foreground, uint8_t colour) const;
 
   ColourDepth depth_;
+  bool background_erase_;
   bool drawn_ = false;
   uint64_t generation_ = 0;
   VideoMode mode_ = VideoMode::text;

@@ -1,5 +1,6 @@
 #include "pictures/image_picture.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "ansi/sgr_colors.h"
@@ -110,12 +111,21 @@ std::string ImagePicture::changed_parts(const GraphicsAdapter& adapter,
   if (!layout_.fits()) return {};  // the notice stays
   long area = 0;
   for (const PixelBox& part : parts) area += part.area();
-  if (2 * area > static_cast<long>(layout_.width) * layout_.height) {
+  if (2 * area > static_cast<long>(layout_.width) * layout_.height || !has_room_for(parts.size())) {
     return whole_picture(adapter, size);
   }
   std::string out;
   for (const PixelBox& part : parts) out += part_image(image_pixels(adapter, layout_, part), part);
   return out;
+}
+
+std::optional<PagePoint> ImagePicture::page_point(double column, double row) const {
+  if (!drawn_ || !layout_.fits()) return std::nullopt;
+  // The image starts at the terminal's top-left pixel, so a point is never
+  // left of it or above it.
+  const int image_x = std::max(static_cast<int>(std::floor(column * layout_.cell.width)), 0);
+  const int image_y = std::max(static_cast<int>(std::floor(row * layout_.cell.height)), 0);
+  return PagePoint{layout_.page_x(image_x), layout_.page_y(image_y)};
 }
 
 std::string ImagePicture::clear() {

@@ -5,6 +5,7 @@
 // most of the image changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,7 @@ class ImagePicture : public TerminalPicture {
   std::string frame(const GraphicsAdapter& adapter, const std::vector<PixelBox>& drawn,
                     TerminalSize size) final;
   std::string clear() final;
+  std::optional<PagePoint> page_point(double column, double row) const final;
   const ImageLayout& layout() const { return layout_; }
 
  protected:
@@ -31,6 +33,9 @@ class ImagePicture : public TerminalPicture {
   virtual std::string part_image(const IndexedImage& part, const PixelBox& at) = 0;
   // What takes the image away, besides emptying the screen.
   virtual std::string removal() = 0;
+  // Whether the terminal may be given this many more parts; if not, the
+  // whole image goes again instead.
+  virtual bool has_room_for(size_t /*parts*/) const { return true; }
 
  private:
   std::string whole_picture(const GraphicsAdapter& adapter, TerminalSize size);

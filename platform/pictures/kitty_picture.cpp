@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "pc/pc_palette.h"
 
@@ -12,9 +13,13 @@ namespace {
 
 // The terminal takes the image data in pieces of at most this many bytes.
 constexpr size_t kChunkBytes = 4096;
-// The one image, and its one placement.
-constexpr char kImage[] = "i=1";
+// The whole image's id; parts have the ones after it. Every image has one
+// placement.
+constexpr uint32_t kWholeImage = 1;
 constexpr char kPlacement[] = "p=1";
+// Parts the terminal may hold before the whole image is sent again in their
+// stead: a few hundred kilobytes of its memory at most.
+constexpr size_t kMostParts = 128;
 
 std::string apc(const std::string& keys, const std::string& payload) {
   return "\x1b_G" + keys + ";" + payload + "\x1b\\";
@@ -59,6 +64,14 @@ std::string size_keys(const IndexedImage& image) {
   return ",s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height);
 }
 
+// a=T: sent and placed at the cursor; q=2: no replies; C=1: the cursor
+// stays where it is.
+std::string placed_image(uint32_t id, const IndexedImage& image) {
+  return with_data("a=T,f=24,o=z,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement +
+                       size_keys(image),
+                   image);
+}
+
 }  // namespace
 
 std::string base64(const std::string& bytes) {
@@ -79,21 +92,30 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-// a=T: sent and placed at the cursor; q=2: no replies; C=1: the cursor
-// stays where it is.
 std::string KittyPicture::whole_image(const IndexedImage& image) {
-  return with_data(
-      std::string("a=T,f=24,o=z,q=2,C=1,") + kImage + "," + kPlacement + size_keys(image), image);
+  parts_.clear();  // the removal before the whole image took them away
+  next_id_ = kWholeImage + 1;
+  return placed_image(kWholeImage, image);
 }
 
-// a=f with r=1: the data edits the image's first (and only) frame at x, y;
-// a=a,c=1 shows that frame again, now changed.
+// Drawn over the whole image and the parts before it (a later image is
+// shown above an earlier one); then the parts it covers are deleted (d=I:
+// their data too), never uncovering what they hid.
 std::string KittyPicture::part_image(const IndexedImage& part, const PixelBox& at) {
-  return with_data(std::string("a=f,r=1,f=24,o=z,q=2,") + kImage + ",x=" + std::to_string(at.left) +
-                       ",y=" + std::to_string(at.top) + size_keys(part),
-                   part) +
-         apc(std::string("a=a,c=1,q=2,") + kImage, "");
+  int column = at.left / layout().cell.width + 1;
+  int row = at.top / layout().cell.height + 1;
+  std::string out = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" +
+                    placed_image(next_id_, part);
+  std::erase_if(parts_, [&](const PlacedPart& placed) {
+    if (!at.contains(placed.box)) return false;
+    out += apc("a=d,d=I,q=2,i=" + std::to_string(placed.id), "");
+    return true;
+  });
+  parts_.push_back({next_id_++, at});
+  return out;
 }
+
+bool KittyPicture::has_room_for(size_t parts) const { return parts_.size() + parts <= kMostParts; }
 
 std::string KittyPicture::removal() { return apc("a=d,d=A,q=2", ""); }
 

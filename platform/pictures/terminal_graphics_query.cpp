@@ -34,12 +34,14 @@ bool lists_sixel(const std::string& parameters) {
 }  // namespace
 
 std::string terminal_graphics_query() {
-  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[?1016$p\x1b[c";
 }
 
 void GraphicsReplyParser::sequence_ended() {
   // ESC [ ? ... c is the DA1 reply; ESC _ G ... ESC \ a kitty reply;
-  // ESC [ 6 ; height ; width t the cell size.
+  // ESC [ 6 ; height ; width t the cell size; ESC [ ? 1016 ; state $ y the
+  // state of pixel mouse reports, 1 to 4 where the terminal knows them (0
+  // where it does not).
   bool da1 =
       sequence_.size() >= 4 && sequence_.compare(0, 3, "\x1b[?") == 0 && sequence_.back() == 'c';
   bool kitty = sequence_.compare(0, 3, "\x1b_G") == 0;
@@ -47,8 +49,16 @@ void GraphicsReplyParser::sequence_ended() {
   bool cell_size =
       std::sscanf(sequence_.c_str(), "\x1b[6;%d;%dt", &cell.height, &cell.width) == 2 &&
       sequence_.back() == 't';
+  int mode_state = 0;
+  char dollar = 0;
+  char final = 0;
+  bool pixel_mode =
+      std::sscanf(sequence_.c_str(), "\x1b[?1016;%d%c%c", &mode_state, &dollar, &final) == 3 &&
+      dollar == '$' && final == 'y';
   if (cell_size) {
     cell_ = cell;
+  } else if (pixel_mode) {
+    pixel_mouse_ = mode_state >= 1 && mode_state <= 4;
   } else if (da1) {
     sixel_ = lists_sixel(sequence_.substr(3, sequence_.size() - 4));
     answered_ = true;
@@ -146,7 +156,7 @@ GraphicsQueryResult query_terminal_graphics(int in, int out, const std::string& 
   if (!parser.answered()) parser.give_up();
   std::string typed = parser.take_typed();
   decoder.feed(reinterpret_cast<const uint8_t*>(typed.data()), typed.size(), keys);
-  return {parser.choice(), parser.cell(), !parser.answered()};
+  return {parser.choice(), parser.cell(), parser.pixel_mouse(), !parser.answered()};
 }
 
 }  // namespace platform

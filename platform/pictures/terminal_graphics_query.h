@@ -15,7 +15,9 @@
 namespace platform {
 
 // The kitty graphics query for a one-pixel image, the request for the
-// cell size in pixels (for terminals whose window size has none), then DA1.
+// cell size in pixels (for terminals whose window size has none), the
+// question whether mouse reports can tell pixels (DECRQM for mode 1016),
+// then DA1.
 std::string terminal_graphics_query();
 
 // Picks the replies out of the bytes the terminal sends; whatever is not a
@@ -32,6 +34,8 @@ class GraphicsReplyParser {
   TerminalGraphics choice() const;
   // The cell size the terminal reported; 0 x 0 when it did not.
   CellSize cell() const { return cell_; }
+  // True when the terminal knows mouse reports in pixels.
+  bool pixel_mouse() const { return pixel_mouse_; }
   std::string take_typed();
 
  private:
@@ -44,12 +48,14 @@ class GraphicsReplyParser {
   bool answered_ = false;
   bool kitty_ = false;
   bool sixel_ = false;
+  bool pixel_mouse_ = false;
   CellSize cell_;
 };
 
 struct GraphicsQueryResult {
   TerminalGraphics graphics = TerminalGraphics::half_blocks;
   CellSize cell;
+  bool pixel_mouse = false;
   // No DA1 reply in time: the replies may still come and must not be taken
   // for keys.
   bool unanswered = false;

@@ -1,5 +1,6 @@
 #include "pictures/terminal_picture.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "ansi/sgr_colors.h"
@@ -9,7 +10,8 @@
 
 namespace platform {
 
-std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth) {
+std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, ColourDepth depth,
+                                                       bool background_erase) {
   switch (kind) {
     case TerminalGraphics::kitty:
       return std::make_unique<KittyPicture>();
@@ -18,7 +20,7 @@ std::unique_ptr<TerminalPicture> make_terminal_picture(TerminalGraphics kind, Co
     case TerminalGraphics::half_blocks:
       break;
   }
-  return std::make_unique<HalfBlockPicture>(depth);
+  return std::make_unique<HalfBlockPicture>(depth, background_erase);
 }
 
 ColourDepth colour_depth_from_settings(const char* colorterm, const char* palette) {
@@ -29,9 +31,11 @@ ColourDepth colour_depth_from_settings(const char* colorterm, const char* palett
 }
 
 std::string small_terminal_picture_notice(TerminalSize size, TerminalSize needed) {
+  // Never smaller than it is in either direction: that would show less.
+  int columns = std::max(needed.columns, size.columns);
+  int rows = std::max(needed.rows, size.rows);
   return "Terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
-         ": enlarge it to " + std::to_string(needed.columns) + "x" + std::to_string(needed.rows) +
-         ".";
+         ": enlarge it to " + std::to_string(columns) + "x" + std::to_string(rows) + ".";
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 void HeadlessPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
   if (source_) source_(screen, keys);
-  if (keys.empty() && !keys.has_click()) throw OutOfScriptedKeys();
+  if (keys.empty() && !keys.has_mouse()) throw OutOfScriptedKeys();
 }
 
 // cppcheck-suppress unusedFunction ; for the tests, benchmarks and fuzzers, which show nothing

@@ -16,11 +16,15 @@ namespace platform {
 
 namespace {
 
+int output_error = 0;
+
 bool window_wanted(GraphicsChoice choice) {
   return choice == GraphicsChoice::automatic || choice == GraphicsChoice::window;
 }
 
 }  // namespace
+
+int plain_output_error() { return output_error; }
 
 bool PlainPresenter::can_show_graphics() const {
   GraphicsChoice choice = graphics_choice();
@@ -121,8 +125,10 @@ void PlainPresenter::finish(TextScreen& screen) {
     }
     screen.teletype.clear();
   }
-  std::fputs(text.c_str(), out_);
-  std::fflush(out_);
+  if ((std::fputs(text.c_str(), out_) < 0 || std::fflush(out_) != 0 || std::ferror(out_)) &&
+      output_error == 0) {
+    output_error = errno != 0 ? errno : EIO;
+  }
 }
 
 }  // namespace platform

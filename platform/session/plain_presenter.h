@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// The errno of a failed write of the text to the standard output (a full
+// disk, a closed pipe), 0 while none failed.
+int plain_output_error();
+
 class PlainPresenter : public Presenter {
  public:
   explicit PlainPresenter(std::FILE* out) : out_(out) {}

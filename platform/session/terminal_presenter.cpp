@@ -21,6 +21,7 @@
 #include "session/window_notice.h"
 #include "tty/terminal_mode.h"
 #include "tty/terminal_output.h"
+#include "tty/terminal_description.h"
 #include "tty/terminal_restore.h"
 #include "tty/terminal_signals.h"
 #include "tty/terminal_size.h"
@@ -54,7 +55,7 @@ int esc_delay_from_setting(const char* value) {
 
 class TerminalPresenter : public Presenter {
  public:
-  TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer, Palette palette,
+  TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer, TerminalTraits traits,
                     int esc_delay_ms);
   ~TerminalPresenter() override;
 
@@ -82,6 +83,14 @@ class TerminalPresenter : public Presenter {
   void handle_ready(const std::vector<pollfd>& watched, TextScreen& screen, KeyQueue& keys);
   // Reads the bytes that have arrived; the terminal being gone ends the run.
   void read_keys(KeyQueue& keys);
+  // A mouse report at the screen's coordinates: the text screen's cells are
+  // the terminal's, a picture tells the page pixel it shows under a cell.
+  // The window has a pointer of its own, and with no picture nothing is
+  // under one.
+  std::optional<MouseEvent> placed(MouseEvent report) const;
+  // Mouse reports tell pixels while a picture is shown and the terminal can
+  // tell them, character cells otherwise.
+  void choose_mouse_units();
   // EOF or an error on the terminal: nobody is there any more.
   [[noreturn]] void terminal_gone();
 
@@ -92,6 +101,7 @@ class TerminalPresenter : public Presenter {
   // The process's screen; taken here so it outlives the presenter when the
   // program ends by exit().
   TextScreen* screen_;
+  TerminalTraits traits_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
   TerminalSize size_;
@@ -109,6 +119,7 @@ class TerminalPresenter : public Presenter {
   HeadlessPng headless_png_;
   std::optional<TerminalGraphics> terminal_graphics_;  // asked once per run
   CellSize told_cell_;                                 // where the window size has no pixels
+  bool pixel_mouse_ = false;                           // the terminal can report pixels
   // The terminal did not answer the graphics query in time; its replies are
   // taken out of the keys when they come late.
   std::optional<GraphicsReplyParser> late_replies_;
@@ -119,13 +130,14 @@ class TerminalPresenter : public Presenter {
 };
 
 TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer multiplexer,
-                                     Palette palette, int esc_delay_ms)
+                                     TerminalTraits traits, int esc_delay_ms)
     : input_(input_fd),
       output_(output_fd),
       multiplexer_(multiplexer),
       esc_delay_ms_(esc_delay_ms),
       screen_(&text_screen()),
-      renderer_(palette),
+      traits_(traits),
+      renderer_(traits),
       size_(terminal_size_of(output_fd)) {
   std::fflush(stdout);  // anything printed before belongs before the screen
   install_terminal_signals();
@@ -133,6 +145,7 @@ TerminalPresenter::TerminalPresenter(int input_fd, int output_fd, Multiplexer mu
   enter_raw_mode();
   terminal_taken(output_);
   write_batch(output_, renderer_.alt_keys_as_escape(), renderer_.restore_sequence());
+  decoder_.set_mouse_placement([this](const MouseEvent& report) { return placed(report); });
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -143,6 +156,7 @@ void TerminalPresenter::show(TextScreen& screen) {
   TerminalEvents events = take_terminal_events();
   if (events.resized) size_ = terminal_size_of(output_);
   if (events.resized || events.resumed) redraw_ = true;
+  if (events.resized) choose_mouse_units();  // the size may tell the cells' pixels now
   // A stop gave the terminal back, modes and all.
   if (events.resumed) write_batch(output_, renderer_.modes_again(), renderer_.restore_sequence());
   if (graphics_ != nullptr) {
@@ -202,7 +216,7 @@ void TerminalPresenter::wait_for_key(TextScreen& screen, KeyQueue& keys) {
   show(screen);
   // The window may have queued its events before its descriptor was watched.
   if (window_) window_->pump_input(keys);
-  while (keys.empty() && !keys.has_click()) {
+  while (keys.empty() && !keys.has_mouse()) {
     std::vector<pollfd> watched = watched_fds();
     int timeout = decoder_.pending() ? esc_delay_ms_ : -1;
     int ready = poll(watched.data(), watched.size(), timeout);
@@ -248,6 +262,25 @@ void TerminalPresenter::read_keys(KeyQueue& keys) {
   terminal_gone();
 }
 
+std::optional<MouseEvent> TerminalPresenter::placed(MouseEvent report) const {
+  if (graphics_ == nullptr) return report;
+  if (!picture_) return std::nullopt;
+  // A cell stands for the middle of its upper half, where a half block's
+  // upper pixel is; a pixel (counted from 1, as cells are) for itself.
+  double column = report.x - 0.5;
+  double row = report.y - 0.75;
+  const CellSize cell = cell_size_of(with_cell_size(size_, told_cell_));
+  if (renderer_.mouse_pixels() && cell.known()) {
+    column = (report.x - 0.5) / cell.width;
+    row = (report.y - 0.5) / cell.height;
+  }
+  std::optional<PagePoint> point = picture_->page_point(column, row);
+  if (!point) return std::nullopt;
+  report.x = point->x;
+  report.y = point->y;
+  return report;
+}
+
 void TerminalPresenter::terminal_gone() {
   finish(*screen_);
   std::exit(1);
@@ -256,6 +289,14 @@ void TerminalPresenter::terminal_gone() {
 void TerminalPresenter::set_mouse_reporting(bool on) {
   if (finished_) return;
   std::string out = renderer_.mouse_reporting(on);
+  if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
+  choose_mouse_units();
+}
+
+void TerminalPresenter::choose_mouse_units() {
+  const bool pixels = renderer_.mouse_reporting() && picture_ && pixel_mouse_ &&
+                      cell_size_of(with_cell_size(size_, told_cell_)).known();
+  std::string out = renderer_.mouse_pixels(pixels);
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
 }
 
@@ -276,6 +317,7 @@ TerminalGraphics TerminalPresenter::terminal_graphics() {
                                 kGraphicsQueryLimitMs, decoder_, key_queue());
     terminal_graphics_ = result.graphics;
     told_cell_ = result.cell;
+    pixel_mouse_ = result.pixel_mouse;
     if (result.unanswered) late_replies_.emplace();
   }
   return *terminal_graphics_;
@@ -297,7 +339,7 @@ void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
         multiplexer_ == Multiplexer::screen
             ? ColourDepth::ansi16
             : colour_depth_from_settings(std::getenv("COLORTERM"), std::getenv("QZ_PALETTE"));
-    picture_ = make_terminal_picture(terminal_graphics(), depth);
+    picture_ = make_terminal_picture(terminal_graphics(), depth, traits_.background_erase);
     // Before its first frame, what clears the picture away is what takes any
     // image of its kind off the terminal: kept ready for a sudden end.
     renderer_.set_picture_removal(picture_->clear());
@@ -307,6 +349,7 @@ void TerminalPresenter::enter_graphics(GraphicsAdapter& adapter) {
     }
   }
   graphics_ = &adapter;
+  choose_mouse_units();
 }
 
 void TerminalPresenter::leave_graphics() {
@@ -320,6 +363,7 @@ void TerminalPresenter::leave_graphics() {
   renderer_.set_picture_removal({});
   window_.reset();
   graphics_ = nullptr;
+  out += renderer_.mouse_pixels(false);
   if (!out.empty()) write_batch(output_, out, renderer_.restore_sequence());
   show(*screen_);
 }
@@ -377,12 +421,14 @@ std::unique_ptr<Presenter> make_terminal_presenter() {
     return std::make_unique<PlainPresenter>(stdout);
   }
   Multiplexer multiplexer = multiplexer_of_session();
+  TerminalDescription description = terminal_description(std::getenv("TERM"));
   // GNU screen passes no 24-bit colour on, whatever the terminal outside has.
   const char* colorterm = multiplexer == Multiplexer::screen ? nullptr : std::getenv("COLORTERM");
-  return std::make_unique<TerminalPresenter>(
-      STDIN_FILENO, STDOUT_FILENO, multiplexer,
-      palette_from_settings(std::getenv("QZ_PALETTE"), colorterm),
-      esc_delay_from_setting(std::getenv("ESCDELAY")));
+  TerminalTraits traits{
+      palette_from_settings(std::getenv("QZ_PALETTE"), colorterm, description.colours),
+      description.background_erase, multiplexer == Multiplexer::screen};
+  return std::make_unique<TerminalPresenter>(STDIN_FILENO, STDOUT_FILENO, multiplexer, traits,
+                                             esc_delay_from_setting(std::getenv("ESCDELAY")));
 }
 
 }  // namespace platform

@@ -28,6 +28,7 @@ constexpr int kSignalCount = 65;
 struct sigaction found_actions[kSignalCount];
 bool installed[kSignalCount];
 std::terminate_handler found_terminate = nullptr;
+std::atomic<void (*)(int)> ending_hook{nullptr};
 
 std::atomic<int> resized{0};
 std::atomic<int> resumed{0};
@@ -57,6 +58,7 @@ void install(int signal_number, void (*handler)(int), int flags);
 // default: end, perhaps with a core dump) runs for the same signal.
 void on_ending_signal(int signal_number) {
   int saved_errno = errno;
+  if (auto* hook = ending_hook.load()) hook(signal_number);
   give_terminal_back();
   sigaction(signal_number, &found_actions[signal_number], nullptr);
   unblock(signal_number);
@@ -163,6 +165,8 @@ void remove_terminal_signals() {
   std::set_terminate(found_terminate);
   found_terminate = nullptr;
 }
+
+void set_ending_signal_hook(void (*hook)(int signal_number)) { ending_hook = hook; }
 
 int terminal_events_fd() { return wake_pipe[0]; }
 

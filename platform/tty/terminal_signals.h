@@ -15,6 +15,11 @@ void install_terminal_signals();
 // Puts back the handlers found at install time.
 void remove_terminal_signals();
 
+// Called with the signal's number when an ending or fatal signal comes,
+// before the terminal is given back: from the handler, so only
+// async-signal-safe work. Null calls nothing.
+void set_ending_signal_hook(void (*hook)(int signal_number));
+
 // Becomes readable when an event is waiting, so a blocked wait for a key
 // wakes up.
 int terminal_events_fd();

@@ -24,6 +24,7 @@ bool load(SdlLibrary& sdl) {
       resolve(library, "SDL_CreateWindow", sdl.CreateWindow) &&
       resolve(library, "SDL_DestroyWindow", sdl.DestroyWindow) &&
       resolve(library, "SDL_GetWindowWMInfo", sdl.GetWindowWMInfo) &&
+      resolve(library, "SDL_GetWindowSize", sdl.GetWindowSize) &&
       resolve(library, "SDL_CreateRenderer", sdl.CreateRenderer) &&
       resolve(library, "SDL_DestroyRenderer", sdl.DestroyRenderer) &&
       resolve(library, "SDL_GetRendererOutputSize", sdl.GetRendererOutputSize) &&

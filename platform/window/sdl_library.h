@@ -19,6 +19,7 @@ struct SdlLibrary {
   decltype(&SDL_CreateWindow) CreateWindow;
   decltype(&SDL_DestroyWindow) DestroyWindow;
   decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo;
+  decltype(&SDL_GetWindowSize) GetWindowSize;
   decltype(&SDL_CreateRenderer) CreateRenderer;
   decltype(&SDL_DestroyRenderer) DestroyRenderer;
   decltype(&SDL_GetRendererOutputSize) GetRendererOutputSize;

@@ -23,6 +23,7 @@
 #include "window/sdl_library.h"
 #include "window/window_geometry.h"
 #include "window/window_keys.h"
+#include "window/window_mouse.h"
 
 namespace platform {
 
@@ -87,6 +88,8 @@ class WindowPresenter : public GraphicsPresenter {
   void announce_queued_events();
   // Takes the window's events into the key queue; true when it was closed.
   bool take_events(KeyQueue& keys);
+  // Where the picture is in the window, for its mouse events.
+  WindowPointerGeometry pointer_geometry() const;
   void close_window();
   // Runs one step's calls into SDL; false when the display connection broke
   // meanwhile, and the window is then given up.
@@ -281,9 +284,22 @@ bool WindowPresenter::take_events(KeyQueue& keys) {
       continue;
     }
     translator_.translate(event, keys);
+    if (auto mouse = window_mouse_event(event, pointer_geometry())) keys.push_mouse(*mouse);
   }
   if (!closed && redraw) present();
   return closed;
+}
+
+WindowPointerGeometry WindowPresenter::pointer_geometry() const {
+  WindowPointerGeometry geometry{};
+  geometry.frame = frame_;
+  sdl_->GetWindowSize(window_, &geometry.window.width, &geometry.window.height);
+  if (sdl_->GetRendererOutputSize(renderer_, &geometry.output.width, &geometry.output.height) !=
+      0) {
+    geometry.output = geometry.window;
+  }
+  geometry.picture = picture_rect(shown_size(frame_, square_pixels_), geometry.output);
+  return geometry;
 }
 
 void WindowPresenter::close_window() {

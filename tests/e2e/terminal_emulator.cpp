@@ -28,7 +28,8 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-std::string with_placeholders(std::string text, const std::string& title, int columns, int rows) {
+std::string with_placeholders(std::string text, const std::string& title, int columns, int rows,
+                              const std::string& directory) {
   auto put = [&](const std::string& name, const std::string& value) {
     for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
       text.replace(at, name.size(), value);
@@ -38,6 +39,7 @@ std::string with_placeholders(std::string text, const std::string& title, int co
   put("{title}", title);
   put("{columns}", std::to_string(columns));
   put("{rows}", std::to_string(rows));
+  put("{directory}", directory);
   return text;
 }
 
@@ -100,6 +102,31 @@ const Emulator& kitty() {
   return kKitty;
 }
 
+// Konsole in a configuration of its own: no menu, tool or tab bars, no
+// scroll bar, black on white. Qt draws it on the X display, never offscreen.
+const Emulator& konsole() {
+  static const Emulator kKonsole{
+      "Konsole",
+      "konsole",
+      "konsole",
+      {"--separate", "--hide-menubar", "--hide-tabbar", "-p", "LocalTabTitleFormat={title}", "-p",
+       "ColorScheme=BlackOnWhite", "-p", "ScrollBarPosition=2", "-p", "TerminalColumns={columns}",
+       "-p", "TerminalRows={rows}", "-e"},
+      {{"QT_QPA_PLATFORM", "xcb"},
+       {"XDG_CONFIG_HOME", "{directory}/konsole-config"},
+       {"XDG_DATA_HOME", "{directory}/konsole-data"},
+       {"XDG_CACHE_HOME", "{directory}/konsole-cache"}},
+      // The main window's saved state with both tool bars hidden.
+      {{"konsole-config/konsolerc",
+        "[KonsoleWindow]\nShowMenuBarByDefault=false\n\n[MainWindow]\nMenuBar=Disabled\n"
+        "ToolBarsMovable=Disabled\nState=AAAA/wAAAAD9AAAAAQAAAAAAAAAAAAAAAPwCAAAAAvsAAAAiAFEAdQBpAGM"
+        "AawBDAG8AbQBtAGEAbgBkAHMARABvAGMAawAAAAAA/////wAAATcA////+wAAABwAUwBTAEgATQBhAG4AYQBnAGUA"
+        "cgBEAG8AYwBrAAAAAAD/////AAAA5gD///8AAAOIAAAB+gAAAAQAAAAEAAAACAAAAAj8AAAAAQAAAAIAAAACAAAAF"
+        "gBtAGEAaQBuAFQAbwBvAGwAQgBhAHIAAAAAAP////8AAAAAAAAAAAAAABwAcwBlAHMAcwBpAG8AbgBUAG8AbwBsAG"
+        "IAYQByAAAAAKD/////AAAAAAAAAAA=\n"}}};
+  return kKonsole;
+}
+
 const Emulator& mlterm() {
   static const Emulator kMlterm{"mlterm",
                                 "mlterm",
@@ -139,9 +166,18 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& display,
     return;
   }
   test_support::write_file(file("run.sh"), script(program, arguments, environment));
+  for (const auto& [path, text] : emulator.files) {
+    std::filesystem::create_directories(std::filesystem::path(file(path)).parent_path());
+    test_support::write_file(file(path), text);
+  }
   std::vector<std::string> argv{emulator.program};
   for (const std::string& argument : emulator.arguments) {
-    argv.push_back(with_placeholders(argument, title_, columns, rows));
+    argv.push_back(with_placeholders(argument, title_, columns, rows, directory_));
+  }
+  std::vector<std::pair<std::string, std::string>> emulator_environment;
+  for (const auto& [name, value] : emulator.environment) {
+    emulator_environment.emplace_back(name,
+                                      with_placeholders(value, title_, columns, rows, directory_));
   }
   argv.push_back("/bin/sh");
   argv.push_back(file("run.sh"));
@@ -157,7 +193,7 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& display,
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    for (const auto& [name, value] : emulator.environment) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : emulator_environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> pointers;
     for (std::string& argument : argv) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
@@ -165,7 +201,7 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& display,
     _exit(127);
   }
   bool found = eventually_within([&] {
-    window_ = run_command(on_display() + "xdotool search --name " + quoted("^" + title_ + "$") +
+    window_ = run_command(on_display() + "xdotool search --name " + quoted("^" + title_ + "( |$)") +
                           " 2>/dev/null | head -n 1");
     if (!window_.empty()) window_.erase(window_.find_last_not_of('\n') + 1);
     return !window_.empty() || waitpid(emulator_, nullptr, WNOHANG) == emulator_;
@@ -201,6 +237,16 @@ bool EmulatorRun::wait_for_program() {
 void EmulatorRun::keys(const std::string& names) {
   // No window manager gives the focus: the test does, before every key.
   run_command(on_display() + "xdotool windowfocus " + window_ + " key --delay 40 " + names);
+}
+
+void EmulatorRun::drag(const std::vector<std::pair<int, int>>& points) {
+  std::string commands = on_display() + "xdotool windowfocus " + window_;
+  for (size_t i = 0; i < points.size(); ++i) {
+    commands += " mousemove --window " + window_ + " " + std::to_string(points[i].first) + " " +
+                std::to_string(points[i].second) + " sleep 0.05";
+    if (i == 0) commands += " mousedown 1";
+  }
+  run_command(commands + " mouseup 1");
 }
 
 void EmulatorRun::type(const std::string& text) {

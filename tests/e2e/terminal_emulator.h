@@ -25,16 +25,21 @@ struct Emulator {
   const char* program;  // looked up in PATH
   const char* package;  // the Debian package that has it
   // The command line up to the command it runs: {title} is the window's
-  // title, {columns} and {rows} its size in cells.
+  // title (an emulator may add its name after a space), {columns} and
+  // {rows} its size in cells.
   std::vector<std::string> arguments;
+  // Its environment and the files it reads, by path in the test's folder;
+  // {directory} in a value is that folder.
   std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::pair<std::string, std::string>> files = {};
 };
 
-// xterm as it comes, xterm as a VT340 (sixel pictures), kitty (its own
-// pictures), mlterm (sixel) and st (half blocks).
+// xterm as it comes, xterm as a VT340 (sixel pictures), kitty and Konsole
+// (kitty pictures), mlterm (sixel) and st (half blocks).
 const Emulator& xterm();
 const Emulator& xterm_vt340();
 const Emulator& kitty();
+const Emulator& konsole();
 const Emulator& mlterm();
 const Emulator& st();
 
@@ -67,6 +72,9 @@ class EmulatorRun {
   // Keys as xdotool names them ("alt+s F1"), and text, into the window.
   void keys(const std::string& names);
   void type(const std::string& text);
+  // Moves the pointer to each point of the window in turn (pixels from its
+  // top-left corner) with the left button held from the first to the last.
+  void drag(const std::vector<std::pair<int, int>>& points);
   // Sends the program a signal.
   void signal_program(int signal_number);
   // The program's process id once it runs; 0 before.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kModes[] = {1000, 1006, 1036, 1039};
+constexpr int kModes[] = {1000, 1002, 1006, 1016, 1036, 1039};
 constexpr auto kLimit = std::chrono::seconds(5);
 
 // The answer of DA1, ESC [ ? ... c, has come in.

@@ -2,11 +2,12 @@
 // private X display: keys typed with xdotool, the window read from the X
 // server and compared with the program's own headless picture of the same
 // screen, and the bytes each key costs. xterm as a VT340 and mlterm draw
-// sixels, kitty its own images, stock xterm half blocks.
+// sixels, kitty and Konsole kitty images, stock xterm half blocks.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -35,6 +36,8 @@ struct PictureTerminal {
   PictureKind pictures;
   std::vector<std::pair<std::string, std::string>> environment;
   int columns, rows;
+  // The emulator's mouse reports tell pixels (mode 1016), not only cells.
+  bool pixel_reports = true;
 };
 
 void PrintTo(const PictureTerminal& terminal, std::ostream* out) {
@@ -178,6 +181,128 @@ TEST_P(EmulatorTest, TheVgaEditorShowsWhatItDrewAndAKeyCostsLittle) {
   ASSERT_TRUE(emulator.wait_for_end());
 }
 
+// Where the map's blue is in the window: its box, from which the pointer
+// finds each map cell, whatever the picture's scale and place. The panel
+// has blue too (WATR, the swatch), but not beside the map's last row.
+struct MapInWindow {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::pair<int, int> cell(int row, int column) const {
+    return {left + (2 * column + 1) * width / (2 * kMapSide),
+            top + (2 * row + 1) * height / (2 * kMapSide)};
+  }
+};
+bool is_blue(platform::Rgb colour) {
+  // Sixel colours come in per cent, so 0xAA may come back a little off.
+  return colour.red < 0x10 && colour.green < 0x10 && colour.blue > 0xA0 && colour.blue < 0xB4;
+}
+std::optional<MapInWindow> blue_box(const platform::RgbImage& window) {
+  int left = window.width, right = -1, top = window.height, bottom = -1;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      if (!is_blue(window.at(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  right = left;
+  while (right + 1 < window.width && is_blue(window.at(right + 1, bottom))) ++right;
+  return MapInWindow{left, top, right - left + 1, bottom - top + 1};
+}
+
+// The land cells of a map, for a failure's message.
+std::string land_cells(const std::string& map) {
+  std::string land;
+  for (int at = 0; at < static_cast<int>(map.size()) && land.size() < 400; ++at) {
+    if (map[at] == kLand)
+      land += " " + std::to_string(at / kMapSide) + "," + std::to_string(at % kMapSide);
+  }
+  return "land at" + land;
+}
+
+// The land cells but the first form one trail, each cell next to another,
+// and each lies within `near` cells of a land cell of the expected map.
+bool one_trail_near(const std::string& map, const std::string& expected, int near) {
+  std::vector<int> land;
+  for (int at = 1; at < static_cast<int>(map.size()); ++at) {
+    if (map[at] == kLand) land.push_back(at);
+  }
+  if (land.empty()) return false;
+  std::vector<bool> reached(map.size(), false);
+  std::vector<int> stack{land.front()};
+  reached[land.front()] = true;
+  size_t count = 0;
+  while (!stack.empty()) {
+    const int at = stack.back();
+    stack.pop_back();
+    ++count;
+    for (int next : {at - 1, at + 1, at - kMapSide, at + kMapSide}) {
+      if (next <= 0 || next >= static_cast<int>(map.size()) || reached[next] || map[next] != kLand)
+        continue;
+      reached[next] = true;
+      stack.push_back(next);
+    }
+  }
+  if (count != land.size()) return false;
+  for (int at : land) {
+    bool close = false;
+    for (int other = 1; other < static_cast<int>(expected.size()) && !close; ++other) {
+      close = expected[other] == kLand && std::abs(other / kMapSide - at / kMapSide) <= near &&
+              std::abs(other % kMapSide - at % kMapSide) <= near;
+    }
+    if (!close) return false;
+  }
+  return true;
+}
+
+// A drag with the real pointer paints exactly the cells it crosses, in
+// every emulator's picture whose reports tell pixels; U takes the stroke
+// back.
+TEST_P(EmulatorTest, TheVgaEditorPaintsADragOfThePointer) {
+  write("MAPFILE.GEN", std::string(grid::kMapCells, static_cast<char>(kWater)));
+  test_support::XvfbDisplay display(1600, 1200);
+  auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, GetParam().columns, GetParam().rows);
+  ASSERT_EQ(run->unavailable(), "");
+  EmulatorRun& emulator = *run;
+  ASSERT_TRUE(emulator.wait_for_program());
+  TerminalSession reference(headless(QZMAPGEN_PROGRAM, {"V", "L", "E"}));
+  ASSERT_TRUE(window_shows_headless_picture(emulator, VideoMode::vga_640x480,
+                                            [](const platform::RgbImage&) { return true; }));
+  // The box cursor covers cell (0, 0); the map's last cell is blue.
+  std::optional<platform::RgbImage> window = emulator.capture();
+  ASSERT_TRUE(window.has_value());
+  std::optional<MapInWindow> map = blue_box(*window);
+  ASSERT_TRUE(map.has_value());
+  emulator.keys("F4");
+  emulator.drag({map->cell(40, 20), map->cell(40, 60), map->cell(70, 60)});
+  emulator.keys("F9");
+  std::string painted(grid::kMapCells, static_cast<char>(kWater));
+  painted[0] = static_cast<char>(kLand);
+  for (int column = 20; column <= 60; ++column) painted[40 * kMapSide + column] = kLand;
+  for (int row = 41; row <= 70; ++row) painted[row * kMapSide + 60] = kLand;
+  if (GetParam().pixel_reports) {
+    EXPECT_TRUE(eventually_within([&] { return read("MAPFILE.GEN") == painted; }))
+        << land_cells(read("MAPFILE.GEN"));
+  } else {
+    // A report of a character cell finds the map cell under the cell's
+    // upper middle, as the program takes the cells' size to be: a few map
+    // cells from the pointer. The trail is whole and near the one drawn.
+    EXPECT_TRUE(
+        eventually_within([&] { return read("MAPFILE.GEN").find(kLand, 1) != std::string::npos; }));
+    const std::string saved = read("MAPFILE.GEN");
+    EXPECT_TRUE(one_trail_near(saved, painted, 10)) << land_cells(saved);
+  }
+  emulator.keys("u F9");
+  painted.assign(grid::kMapCells, static_cast<char>(kWater));
+  painted[0] = static_cast<char>(kLand);
+  EXPECT_TRUE(eventually_within([&] { return read("MAPFILE.GEN") == painted; }));
+  emulator.keys("Escape");
+  ASSERT_TRUE(emulator.wait_for_end());
+  EXPECT_EQ(emulator.modes_after(), emulator.modes_before());
+}
+
 TEST_P(EmulatorTest, TheMapPageReplacesTheHelpPageEntirely) {
   write("MAPFILE.BAK", patterned_map());
   test_support::XvfbDisplay display(1600, 1200);
@@ -251,8 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureTerminal{&xterm_vt340(), PictureKind::sixel, {}, 120, 45},
         PictureTerminal{&kitty(), PictureKind::kitty, {}, 110, 36},
+        PictureTerminal{&konsole(), PictureKind::kitty, {}, 110, 36, false},
         PictureTerminal{&xterm(), PictureKind::half_blocks, {{"COLORTERM", "truecolor"}}, 210, 82},
-        PictureTerminal{&mlterm(), PictureKind::sixel, {}, 120, 45}),
+        PictureTerminal{&mlterm(), PictureKind::sixel, {}, 120, 45, false}),
     [](const auto& info) { return test_name(info.param); });
 
 }  // namespace

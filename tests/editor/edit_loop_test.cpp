@@ -3,17 +3,24 @@
 #include "editor/edit_loop.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "display/graphics_presenter.h"
 #include "dos/ega_screen.h"
+#include "editor/globals.h"
 #include "editor/map_cells.h"
 #include "editor/map_editor.h"
 #include "editor/random_source.h"
 #include "grid/terrain_grid.h"
 #include "map_editor_test_support.h"
 #include "pc/graphics_adapter.h"
+#include "pc/key_queue.h"
 
 namespace map_editor_test {
 namespace {
@@ -360,6 +367,157 @@ INSTANTIATE_TEST_SUITE_P(Bytes, FileByteTest, ::testing::Values(
   FileByteCase{255, 15}),
   [](const auto& info) { return "Byte" + std::to_string(info.param.byte); });
 // clang-format on
+
+// Beside the DOS keys: undo, redo and the mouse.
+
+std::array<grid::TerrainCode, grid::kMapCells> grid_cells() { return qzedit::state.map.cells; }
+
+// Extended keys whose scan codes are the bytes of U, u, Y, y, Ctrl+Y and
+// Ctrl+Z are keys of their own, which the DOS editor ignored.
+TEST_F(MapEditorTest, ExtendedKeysWithTheCodesOfTheUndoKeysChangeNothing) {
+  start_on_water_map();
+  script({[] {
+            queue_text("+");
+            queue_extended(kRight);
+            for (int code : {85, 117, 89, 121, 25, 26}) queue_extended(code);
+            queue_text(" ");
+          },
+          [] {
+            EXPECT_EQ(cells_holding(2), 2);
+            EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 76}}));
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// With a draw mode on, undo takes back the cell last painted and the next
+// pass leaves it so; the next move paints again.
+TEST_F(MapEditorTest, UndoWithADrawModeOnLeavesTheCellItTookBack) {
+  start_on_water_map();
+  script({[] {
+            queue_text("+");
+            queue_extended(kRight);
+            queue_extended(kRight);
+            queue_text("uU");
+          },
+          [] {
+            EXPECT_EQ(cells_holding(2), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 76), 1);
+            EXPECT_EQ(cell_colour(75, 76), 0);  // the background, as a redraw shows water
+            queue_text("y");
+          },
+          [] {
+            EXPECT_EQ(qzedit::CellCode(75, 76), 2);
+            EXPECT_EQ(cell_colour(75, 76), 2);
+            queue_extended(kDown);
+          },
+          [] {
+            EXPECT_EQ(qzedit::CellCode(76, 77), 2);
+            EXPECT_EQ(cells_holding(2), 3);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+// The map page shows each cell as a redraw of the map would, but for the
+// cursor's mark.
+void ExpectThePageAsRedrawn() {
+  std::vector<uint8_t> shown = map_page();
+  qzedit::RedrawMap();
+  std::vector<uint8_t> redrawn = map_page();
+  for (int x : {149, 150}) shown[75 * 640 + x] = redrawn[75 * 640 + x];
+  size_t first = 0;
+  while (first < shown.size() && shown[first] == redrawn[first]) ++first;
+  EXPECT_EQ(first, shown.size()) << "x " << first % 640 << " y " << first / 640 << ": "
+                                 << int(shown[first]) << " for " << int(redrawn[first]);
+}
+
+// Undo gives the map back byte for byte after each of the keys that change
+// many cells, and redo the changed map again.
+TEST_F(MapEditorTest, UndoAndRedoAfterABrushCreateWorldAndScrap) {
+  start_on_water_map();
+  std::array<grid::TerrainCode, grid::kMapCells> before{};
+  std::array<grid::TerrainCode, grid::kMapCells> after{};
+  const std::vector<std::string> keys = {"L", "@", "S", "@"};
+  std::vector<std::function<void()>> steps;
+  for (const std::string& key : keys) {
+    steps.push_back([&before, key] {
+      before = grid_cells();
+      queue_text(key);
+    });
+    steps.push_back([&before, &after, key] {
+      after = grid_cells();
+      EXPECT_NE(after, before) << key;
+      queue_text("U");
+    });
+    steps.push_back([&before] {
+      EXPECT_EQ(grid_cells(), before);
+      ExpectThePageAsRedrawn();
+      queue_text("Y");
+    });
+    steps.push_back([&after] {
+      EXPECT_EQ(grid_cells(), after);
+      ExpectThePageAsRedrawn();
+      queue_text(" ");  // a key without meaning, to go on
+    });
+  }
+  steps.push_back([] { queue_text("Q"); });
+  script(steps);
+  qzedit::EditLoop();
+}
+
+// Map cell (row, column) is the pixels (2 * column - 1, row) and
+// (2 * column, row) of the map page.
+TEST_F(MapEditorTest, ADragPaintsEveryCellItCrossesAndOneUndoTakesItBack) {
+  start_on_water_map();
+  auto drag = [](std::initializer_list<std::pair<int, int>> pixels) {
+    bool first = true;
+    for (auto [x, y] : pixels) {
+      platform::key_queue().push_mouse(
+          {first ? platform::MouseAction::press : platform::MouseAction::move,
+           platform::kLeftButton, x, y});
+      first = false;
+    }
+    platform::key_queue().push_mouse({platform::MouseAction::release, platform::kLeftButton,
+                                      pixels.end()[-1].first, pixels.end()[-1].second});
+  };
+  script({[&] {
+            queue_text("M");
+            drag({{304, 20}, {0, 20}, {301, 160}});  // beside and below the map
+            drag({{19, 10}, {40, 10}, {40, 14}});
+          },
+          [] {
+            // (10, 10) to (10, 20) and down to (14, 20), and (75, 75).
+            EXPECT_EQ(cells_holding(6), 1 + 11 + 4);
+            EXPECT_EQ(qzedit::CellCode(14, 20), 6);
+            EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{14, 20}}));
+            queue_text("U");
+          },
+          [] {
+            EXPECT_EQ(cells_holding(6), 1);
+            EXPECT_EQ(qzedit::CellCode(75, 75), 6);
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
+
+TEST_F(MapEditorTest, TheMouseDoesNothingWhileTheHelpPageIsOnView) {
+  start_on_water_map();
+  qzedit::state.HelpPageShown = -1;
+  script({[] {
+            queue_text("+");
+            platform::key_queue().push_mouse(
+                {platform::MouseAction::press, platform::kLeftButton, 19, 10});
+            platform::key_queue().push_mouse(
+                {platform::MouseAction::move, platform::kLeftButton, 39, 10});
+          },
+          [] {
+            EXPECT_EQ(cells_holding(2), 1);
+            EXPECT_EQ(yellow_cells(), (std::vector<Cell>{{75, 75}}));
+            queue_text("Q");
+          }});
+  qzedit::EditLoop();
+}
 
 }  // namespace
 }  // namespace map_editor_test

@@ -242,4 +242,102 @@ TEST_F(EditorTest, MoveModeAndUnknownModesWriteNothing) {
   EXPECT_EQ(qz.saved, 0);
 }
 
+// Beside the DOS keys: the mouse, undo and redo.
+
+// Each scan code that equals an undo or redo byte acts as its DOS key
+// (nothing), never as undo or redo; typed, the bytes undo and redo.
+TEST_F(EditorTest, ScanCodesNeverUndoButTypedUAndYDo) {
+  std::vector<int> keys = ext({kF4, kRight});
+  for (int code : kScanCodesLikeUndoKeys) keys = keys + ext({code});
+  edit(keys);
+  EXPECT_EQ(qz.map.at(0, 0), grid::kLand);
+  EXPECT_EQ(qz.map.at(0, 1), grid::kLand);
+  EXPECT_EQ(qz.cy, 2);
+  EXPECT_EQ(qz.mode_selected, 'l');
+
+  edit(ext({kF4, kRight, kRight}) + std::vector<int>{'u', 'U'});
+  EXPECT_EQ(qz.map.at(0, 0), grid::kLand);
+  EXPECT_EQ(qz.map.at(0, 1), grid::kNone);
+  EXPECT_EQ(qz.map.at(0, 2), grid::kNone);
+  EXPECT_EQ(screen_text(1, 1, 3), "+..");
+  edit(std::vector<int>{'Y', 25});
+  EXPECT_EQ(screen_text(1, 1, 3), "+++");
+}
+
+TEST_F(EditorTest, UndoneAfterASaveTheMapIsUnsavedAgain) {
+  edit(ext({kF4, kF9}) + std::vector<int>{'u'});
+  EXPECT_EQ(qz.map.at(0, 0), grid::kNone);
+  EXPECT_EQ(qz.saved, 0);
+}
+
+TEST_F(EditorTest, AClickPutsTheCursorThereAndPaintsOnlyThatCell) {
+  show_window();
+  queue(ext({kF2}));
+  queue_mouse(platform::MouseAction::press, 40, 10);
+  queue_mouse(platform::MouseAction::release, 40, 10);
+  queue({kEsc});
+  mapgen::ansi_edit();
+  EXPECT_EQ(qz.cx, 10);
+  EXPECT_EQ(qz.cy, 40);
+  EXPECT_EQ(std::count(qz.map.cells.begin(), qz.map.cells.end(), grid::kForest), 2);
+  EXPECT_EQ(qz.map.at(9, 39), grid::kForest);
+}
+
+TEST_F(EditorTest, ClicksBesideTheWindowDoNothingAndTheWindowDoesNotScroll) {
+  show_window();
+  queue(ext({kPgDn, kF2}));
+  for (auto [x, y] : {std::pair{71, 5}, {5, 21}, {0, 0}, {75, 12}}) {
+    queue_drag({{x, y}, {x - 1, y}});
+  }
+  queue_drag({{70, 20}});
+  queue({kEsc});
+  mapgen::ansi_edit();
+  EXPECT_EQ(qz.hx, 19);
+  EXPECT_EQ(qz.hy, 0);
+  EXPECT_EQ(qz.cx, 20);
+  EXPECT_EQ(qz.cy, 70);
+  EXPECT_EQ(std::count(qz.map.cells.begin(), qz.map.cells.end(), grid::kForest), 2);
+  EXPECT_EQ(qz.map.at(38, 69), grid::kForest);
+}
+
+// The pointer reported far from where it was: every cell between is
+// crossed, row or column at a time; a drag off the window paints only the
+// cells on it, and a stroke is one step to undo.
+TEST_F(EditorTest, ADragPaintsEveryCellItCrossesAsOneStep) {
+  show_window();
+  queue(ext({kF4}));
+  queue_drag({{1, 3}, {4, 5}, {4, 25}});
+  queue({'u'});
+  queue_drag({{68, 1}, {73, 1}});
+  queue({kEsc});
+  mapgen::ansi_edit();
+  EXPECT_EQ(qz.map.at(0, 0), grid::kLand);
+  EXPECT_EQ(qz.map.at(2, 0), grid::kNone) << "the first stroke undone";
+  for (int column = 67; column < 70; ++column) EXPECT_EQ(qz.map.at(0, column), grid::kLand);
+  EXPECT_EQ(std::count(qz.map.cells.begin(), qz.map.cells.end(), grid::kLand), 4);
+  EXPECT_EQ(qz.cy, 70);
+
+  qz.map.cells.fill(grid::kNone);
+  show_window();
+  queue(ext({kF4}));
+  queue_drag({{1, 3}, {4, 5}, {4, 25}});
+  queue({kEsc});
+  mapgen::ansi_edit();
+  // (3, 1) to (5, 4): 5 steps; then down to the window's last row.
+  EXPECT_EQ(std::count(qz.map.cells.begin(), qz.map.cells.end(), grid::kLand), 2 + 5 + 15);
+  EXPECT_EQ(qz.cx, 20);
+  EXPECT_EQ(qz.cy, 4);
+}
+
+TEST_F(EditorTest, TheWheelScrollsTheWindowAsPgUpAndPgDn) {
+  show_window();
+  platform::key_queue().push_mouse({platform::MouseAction::wheel_down, platform::kNoButton, 5, 5});
+  platform::key_queue().push_mouse({platform::MouseAction::wheel_down, platform::kNoButton, 5, 5});
+  platform::key_queue().push_mouse({platform::MouseAction::wheel_up, platform::kNoButton, 5, 5});
+  queue({kEsc});
+  mapgen::ansi_edit();
+  EXPECT_EQ(qz.hx, 19);
+  EXPECT_EQ(qz.cx, 1);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "mapgen/globals.h"
@@ -108,6 +110,27 @@ TEST_F(ConfigFileAbsent, KeepsTheNumbersAsReadWhenTheDefaultsApply) {
   mapgen::settle_percentages(mapgen::read_cfg());
   EXPECT_EQ(qz.in_cfg, (std::array<int32_t, 5>{0, 70, 20, 20, 20}));
   EXPECT_EQ(qz.pct_water, 50);
+}
+
+// A sparse file: the zeros of its holes belong to the line they are in,
+// passed over without being read; the lines after a hole are still read.
+TEST_F(ConfigFileAbsent, AHugeSparseLineIsOneLineAndTheLinesAfterItAreRead) {
+  constexpr off_t kHole = off_t{1} << 30;
+  for (bool lines_after : {true, false}) {
+    SCOPED_TRACE(lines_after ? "lines after the hole" : "a hole to the end");
+    mapgen_test::write_file("QZMAPGEN.CFG", "0\n40");
+    ASSERT_EQ(truncate("QZMAPGEN.CFG", kHole), 0);
+    if (lines_after) {
+      std::FILE* file = std::fopen("QZMAPGEN.CFG", "ab");
+      ASSERT_NE(file, nullptr);
+      std::fputs("\n20\n5\n15\n", file);
+      std::fclose(file);
+    }
+    EXPECT_EQ(mapgen::read_cfg(), lines_after ? 5 : 1);
+    if (lines_after) {
+      EXPECT_EQ(qz.in_cfg, (std::array<int32_t, 5>{0, 40, 20, 5, 15}));
+    }
+  }
 }
 
 }  // namespace

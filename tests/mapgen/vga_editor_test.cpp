@@ -26,6 +26,7 @@ using mapgen_test::pixel;
 using mapgen_test::read_file;
 using mapgen_test::solid_cell;
 using mapgen_test::text_mismatch;
+using mapgen_test::keys::queue_drag;
 
 std::string map_bytes() {
   return std::string(reinterpret_cast<const char*>(qz.map.cells.data()), qz.map.cells.size());
@@ -323,6 +324,52 @@ TEST_F(VgaEditorTest, FailedSaveLeavesTheChangesUnsaved) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(std::filesystem::exists("MAPFILE.GEN"));
+}
+
+// Beside the DOS keys: the mouse, undo and redo.
+
+TEST_F(VgaEditorTest, ScanCodesNeverUndoButTypedUAndYDo) {
+  std::vector<int> keys = ext({kF4, kRight});
+  for (int code : kScanCodesLikeUndoKeys) keys = keys + ext({code});
+  edit(keys);
+  EXPECT_EQ(qz.map.at(0, 1), grid::kLand);
+  EXPECT_EQ(qz.cy, 1);
+  EXPECT_EQ(qz.mode_selected, 'l');
+}
+
+// An unset cell that undo gives back shows the blue the grid started in;
+// redo paints it again.
+TEST_F(VgaEditorTest, UndoAndRedoRedrawTheCellsTheyChange) {
+  show_grid();
+  queue(ext({kF2, kRight, kRight, kDown}) + std::vector<int>{'u', 'u'});
+  queue({kEsc});
+  mapgen::vga_edit();
+  EXPECT_EQ(qz.map.at(0, 2), grid::kNone);
+  EXPECT_EQ(qz.map.at(1, 2), grid::kNone);
+  EXPECT_EQ(cell_pixels(0, 2), solid_cell(1));  // blue
+  EXPECT_EQ(qz.saved, 0);
+  show_grid();
+  queue({'y', kEsc});
+  mapgen::vga_edit();
+  EXPECT_EQ(qz.map.at(0, 2), grid::kForest);
+}
+
+// A pixel of the picture is in the cell of its 3 x 3 square; the panel
+// and the space below the grid are off it.
+TEST_F(VgaEditorTest, ADragPaintsEveryCellItCrossesAndClicksOffTheGridDoNothing) {
+  show_grid();
+  queue(ext({kF6}));
+  queue_drag({{460, 10}, {470, 10}});  // the panel
+  queue_drag({{30, 455}});             // below the grid
+  queue_drag({{31, 31}, {42, 31}, {44, 40}});
+  queue({kEsc});
+  mapgen::vga_edit();
+  EXPECT_EQ(qz.cx, 13);
+  EXPECT_EQ(qz.cy, 14);
+  // (10, 10) to (10, 14), then down to (13, 14), and (0, 0) from F6.
+  EXPECT_EQ(std::count(qz.map.cells.begin(), qz.map.cells.end(), grid::kMountain), 1 + 5 + 3);
+  for (int column = 10; column <= 14; ++column) EXPECT_EQ(qz.map.at(10, column), grid::kMountain);
+  EXPECT_EQ(qz.map.at(13, 14), grid::kMountain);
 }
 
 }  // namespace

@@ -414,13 +414,20 @@ TEST_F(QzmapProgramTest, PermissionFailuresKeepTheOldFile) {
 
   std::filesystem::create_directory("locked");
   write_file("locked/old.png", "old picture");
-  chmod("locked/old.png", 0666);
+  chmod("locked/old.png", 0644);
   chmod("locked", 0755);
   const qzmap_test::Outcome unwritable =
       qzmap_test::run_qzmap_as_nobody({"png", "map.gen", "locked/old.png"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err, "qzmap: cannot write locked/old.png: Permission denied\n");
   EXPECT_EQ(read_file("locked/old.png"), "old picture");
+
+  // A file it may write in a folder it may not: written in place, whole.
+  chmod("locked/old.png", 0666);
+  const qzmap_test::Outcome in_place =
+      qzmap_test::run_qzmap_as_nobody({"png", "map.gen", "locked/old.png"});
+  EXPECT_EQ(in_place.status, 0) << in_place.err;
+  EXPECT_EQ(read_file("locked/old.png"), run_qzmap({"png", "map.gen"}).out);
 }
 
 TEST_F(QzmapProgramTest, HelpAndVersion) {

@@ -55,6 +55,9 @@ std::vector<std::string> stat_fields(pid_t pid) {
     signal(SIGTTOU, SIG_DFL);
     rlimit no_core = {0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+    // The terminal's description as xterm's, whatever terminal runs the
+    // tests: the colours written depend on it.
+    setenv("TERM", "xterm", 1);
     for (const std::string& setting : extra_env) putenv(strdup(setting.c_str()));
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));

@@ -86,7 +86,7 @@ TerminalColor terminal_color(const VTermScreen* screen, VTermColor color) {
 
 std::vector<std::string> environment_with(
     const std::vector<std::pair<std::string, std::string>>& extra) {
-  std::vector<std::pair<std::string, std::string>> settings = {{"TERM", "xterm-256color"}};
+  std::vector<std::pair<std::string, std::string>> settings = {{"TERM", "xterm"}};
   settings.insert(settings.end(), extra.begin(), extra.end());
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) entries.emplace_back(*entry);
@@ -359,6 +359,10 @@ int TerminalSession::cursor_row() const {
 std::optional<int> TerminalSession::exit_code() const {
   if (!wait_status_ || !WIFEXITED(*wait_status_)) return std::nullopt;
   return WEXITSTATUS(*wait_status_);
+}
+
+void TerminalSession::signal_program(int signal_number) {
+  if (running() && child_ > 0) kill(child_, signal_number);
 }
 
 std::optional<int> TerminalSession::exit_signal() const {

@@ -30,7 +30,8 @@ struct SessionOptions {
   std::string program;
   std::vector<std::string> arguments;
   std::string working_directory;  // empty: the test's own
-  // Set on top of the test's environment, which has TERM=xterm-256color.
+  // Set on top of the test's environment, which has TERM=xterm (8 colours
+  // in its terminfo: text in the 16 ANSI colours).
   std::vector<std::pair<std::string, std::string>> environment;
   int columns = 80;
   int rows = 25;
@@ -135,6 +136,9 @@ class TerminalSession {
 
   // Changes the terminal's size; the program is told by SIGWINCH.
   void resize(int columns, int rows);
+
+  // Sends the signal to the program alone (as a shutdown or kill(1) does).
+  void signal_program(int signal_number);
 
  private:
   void start(const SessionOptions& options);

@@ -103,7 +103,7 @@ TEST(TerminalSession, StartsInTheGivenDirectoryAndEnvironment) {
   options.working_directory = "/tmp";
   options.environment = {{"QZ_WORD", "hello"}};
   TerminalSession session(options);
-  EXPECT_TRUE(session.wait_for_text("hello xterm-256color /tmp"));
+  EXPECT_TRUE(session.wait_for_text("hello xterm /tmp"));
 }
 
 TEST(TerminalSession, HasTheGivenSizeAndCanBeResized) {

@@ -130,7 +130,7 @@ std::vector<int> VtScreen::modes_on() const {
 }
 
 bool VtScreen::private_modes(const std::string& parameters, char final) {
-  static const std::vector<int> kKnown = {1000, 1006, 1036, 1039};
+  static const std::vector<int> kKnown = {1000, 1002, 1006, 1016, 1036, 1039};
   std::vector<int> listed = numbers(parameters.substr(1));
   for (int mode : listed) {
     if (std::find(kKnown.begin(), kKnown.end(), mode) == kKnown.end()) return false;

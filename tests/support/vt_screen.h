@@ -39,7 +39,7 @@ class VtScreen {
   // True while the bytes fed so far end inside an escape sequence or a UTF-8
   // character.
   bool in_sequence() const { return state_ != State::text || !utf8_.empty(); }
-  // The private modes that are on (1000 and 1006 mouse reports, 1036 and
+  // The private modes that are on (1002, 1006 and 1016 mouse reports, 1036 and
   // 1039 Alt as Esc), as xterm keeps them, with XTSAVE and XTRESTORE.
   std::vector<int> modes_on() const;
   // Sequences and control bytes this terminal does not know.

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 using Bytes = std::vector<int>;
+using Action = MouseAction;
 
 std::string esc(const std::string& rest) { return "\033" + rest; }
 
@@ -335,14 +336,14 @@ TEST(KeyDecoder, FlushWithNothingHeldQueuesNothing) {
 struct MouseCase {
   const char* name;
   std::string input;
-  std::vector<MouseClick> clicks;
+  std::vector<MouseEvent> events;
   Bytes keys;
 };
 
 class MouseReports : public testing::TestWithParam<MouseCase> {};
 
 // Fed at once and byte by byte, as the key tables are.
-TEST_P(MouseReports, PressOfTheLeftButtonIsAClick) {
+TEST_P(MouseReports, BecomeMouseEvents) {
   for (bool byte_by_byte : {false, true}) {
     SCOPED_TRACE(byte_by_byte ? "byte by byte" : "at once");
     KeyDecoder decoder;
@@ -357,27 +358,36 @@ TEST_P(MouseReports, PressOfTheLeftButtonIsAClick) {
       decoder.feed(reinterpret_cast<const uint8_t*>(input.data()), input.size(), keys);
     }
     decoder.flush_pending(keys);
-    std::vector<MouseClick> clicks;
-    while (keys.has_click()) clicks.push_back(keys.pop_click());
-    EXPECT_EQ(clicks, GetParam().clicks);
+    std::vector<MouseEvent> events;
+    while (keys.has_mouse()) events.push_back(keys.pop_mouse());
+    EXPECT_EQ(events, GetParam().events);
     EXPECT_EQ(drain(keys), GetParam().keys);
   }
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sgr, MouseReports, testing::Values(
-  MouseCase{"LeftPress", esc("[<0;10;5M"), {{10, 5}}, {}},
-  MouseCase{"LeftPressWithShift", esc("[<4;1;1M"), {{1, 1}}, {}},
-  MouseCase{"WideTerminal", esc("[<0;200;60M"), {{200, 60}}, {}},
-  MouseCase{"Release", esc("[<0;10;5m"), {}, {}},
-  MouseCase{"MiddleButton", esc("[<1;10;5M"), {}, {}},
-  MouseCase{"RightButton", esc("[<2;10;5M"), {}, {}},
-  MouseCase{"Motion", esc("[<32;10;5M"), {}, {}},
-  MouseCase{"Wheel", esc("[<64;10;5M"), {}, {}},
+  MouseCase{"LeftPress", esc("[<0;10;5M"), {{Action::press, kLeftButton, 10, 5}}, {}},
+  MouseCase{"LeftPressWithShift", esc("[<4;1;1M"), {{Action::press, kLeftButton, 1, 1}}, {}},
+  MouseCase{"WideTerminal", esc("[<0;200;60M"), {{Action::press, kLeftButton, 200, 60}}, {}},
+  MouseCase{"Release", esc("[<0;10;5m"), {{Action::release, kLeftButton, 10, 5}}, {}},
+  MouseCase{"MiddleButton", esc("[<1;10;5M"), {{Action::press, kMiddleButton, 10, 5}}, {}},
+  MouseCase{"RightButton", esc("[<2;10;5M"), {{Action::press, kRightButton, 10, 5}}, {}},
+  MouseCase{"MoveWithLeftHeld", esc("[<32;10;5M"), {{Action::move, kLeftButton, 10, 5}}, {}},
+  MouseCase{"MoveWithRightHeld", esc("[<34;11;5M"), {{Action::move, kRightButton, 11, 5}}, {}},
+  MouseCase{"MoveWithNoButtonDropped", esc("[<35;10;5M"), {}, {}},
+  MouseCase{"WheelUp", esc("[<64;10;5M"), {{Action::wheel_up, kNoButton, 10, 5}}, {}},
+  MouseCase{"WheelDown", esc("[<65;10;5M"), {{Action::wheel_down, kNoButton, 10, 5}}, {}},
+  MouseCase{"WheelSidewaysDropped", esc("[<66;10;5M"), {}, {}},
+  MouseCase{"ExtraButtonDropped", esc("[<128;10;5M"), {}, {}},
   MouseCase{"MissingRow", esc("[<0;10M"), {}, {}},
   MouseCase{"ZeroColumn", esc("[<0;0;5M"), {}, {}},
   MouseCase{"HugeNumber", esc("[<0;123456;5M"), {}, {}},
-  MouseCase{"ClickThenKeys", esc("[<0;3;4M") + "ab" + esc("[<0;3;4m"), {{3, 4}}, {'a', 'b'}},
+  MouseCase{"ClickThenKeys", esc("[<0;3;4M") + "ab" + esc("[<0;3;4m"),
+            {{Action::press, kLeftButton, 3, 4}, {Action::release, kLeftButton, 3, 4}}, {'a', 'b'}},
+  MouseCase{"Drag", esc("[<0;3;4M") + esc("[<32;4;4M") + esc("[<32;6;5M") + esc("[<0;6;5m"),
+            {{Action::press, kLeftButton, 3, 4}, {Action::move, kLeftButton, 4, 4},
+             {Action::move, kLeftButton, 6, 5}, {Action::release, kLeftButton, 6, 5}}, {}},
   MouseCase{"X10ReportDropped", esc("[M !!") + "a", {}, {'a'}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/cp437.h"
 #include "vt_screen.h"
 
@@ -22,8 +24,8 @@ void write_at(TextScreen& screen, int column, int row, const std::string& text, 
 
 // A renderer that has taken over an 80 x 25 terminal, and that terminal.
 struct Drawn {
-  explicit Drawn(TerminalSize size = {}, Palette palette = Palette::ansi16)
-      : renderer(palette), terminal(size.columns, size.rows) {
+  explicit Drawn(TerminalSize size = {}, TerminalTraits traits = {})
+      : renderer(traits), terminal(size.columns, size.rows) {
     terminal.feed(renderer.take_over(size));
   }
   std::string frame(TextScreen& screen) {
@@ -84,7 +86,7 @@ TEST(ScreenRenderer, EveryCodeAndColourArrivesAsTheScreenHasIt) {
 }
 
 TEST(ScreenRenderer, ExactPaletteArrivesAsTheScreenHasIt) {
-  Drawn drawn({80, 25}, Palette::exact);
+  Drawn drawn({80, 25}, {Palette::exact});
   TextScreen screen = full_screen();
   for (int i = 0; i < 256; ++i) screen.cells[i] = Cell{'A', static_cast<uint8_t>(i)};
   drawn.frame(screen);
@@ -278,17 +280,21 @@ TEST(ScreenRenderer, FinishLeavesTheLastScreenInTheTerminalsColoursAndTheCursorB
   std::string bytes = drawn.renderer.finish(screen);
   std::string expected = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
   for (int row = 1; row < 20; ++row) expected += "\r\n";
-  expected += "plain\r\n\x1b[0;97m=====    \x1b[0;44mb\x1b[0m\r\n";
+  expected += "plain\r\n\x1b[97;40m=====\x1b[0m    \x1b[37;44mb\x1b[0m\r\n";
   EXPECT_EQ(bytes, expected);
   drawn.terminal.feed(bytes);
   EXPECT_EQ(drawn.terminal.row_text(20), "plain");
   EXPECT_EQ(drawn.terminal.at(1, 20).fg, -1);
   EXPECT_EQ(drawn.terminal.at(1, 21).fg, 15);
+  EXPECT_EQ(drawn.terminal.at(1, 21).bg, 0);  // white on black, readable on a white terminal
+  EXPECT_EQ(drawn.terminal.at(6, 21).bg, -1);
   EXPECT_EQ(drawn.terminal.at(8, 21).bg, -1);
   EXPECT_EQ(drawn.terminal.at(10, 21).bg, 1);
   for (int row : {1, 20, 21, 25}) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    if (row != 21) {
+      EXPECT_EQ(drawn.terminal.at(1, row).bg, -1);
+    }
     EXPECT_EQ(drawn.terminal.at(40, row).bg, -1);
   }
   EXPECT_EQ(drawn.terminal.cursor_row(), 22);
@@ -330,13 +336,30 @@ TEST(ScreenRenderer, BlankScreenFinishesAtHome) {
 // types escape sequences into the shell at every click.
 TEST(ScreenRenderer, MouseReportsAreTurnedOffOnEveryWayOut) {
   ScreenRenderer renderer;
-  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1000h\x1b[?1006h");
+  EXPECT_EQ(renderer.mouse_reporting(true), "\x1b[?1002h\x1b[?1006h");
   EXPECT_EQ(renderer.mouse_reporting(true), "");
-  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
   TextScreen screen;
-  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.restore_sequence(), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(renderer.mouse_reporting(false), "");
+}
+
+// Reports in pixels go off with the reports, and on every way out.
+TEST(ScreenRenderer, PixelMouseReportsAreTurnedOffWithTheReports) {
+  ScreenRenderer renderer;
+  renderer.mouse_reporting(true);
+  EXPECT_EQ(renderer.mouse_pixels(true), "\x1b[?1016h");
+  EXPECT_EQ(renderer.mouse_pixels(true), "");
+  EXPECT_EQ(renderer.modes_again(), "\x1b[?1002h\x1b[?1006h\x1b[?1016h");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1b[?1016l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_reporting(false), "\x1b[?1016l\x1b[?1006l\x1b[?1002l");
+  EXPECT_FALSE(renderer.mouse_pixels());
+  renderer.mouse_reporting(true);
+  renderer.mouse_pixels(true);
+  TextScreen screen;
+  EXPECT_EQ(renderer.finish(screen), "\x1b[?1016l\x1b[?1006l\x1b[?1002l\x1b[0m\x1b[?25h");
+  EXPECT_EQ(renderer.mouse_pixels(false), "");
 }
 
 // A terminal left with Alt as Esc, or reporting the mouse, or with a picture
@@ -354,7 +377,7 @@ struct ModesCase {
 const ModesCase kModesCases[] = {
   {"nothing on",           false, false, "",                    "",                                      ""},
   {"Alt keys",             false, true,  "",                    "\x1b[?1036;1039r",                     "\x1b[?1036;1039s\x1b[?1036;1039h"},
-  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1000l\x1b[?1036;1039r", "\x1b[?1000h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
+  {"mouse and Alt keys",   true,  true,  "",                    "\x1b[?1006l\x1b[?1002l\x1b[?1036;1039r", "\x1b[?1002h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036;1039h"},
   {"a picture on view",    false, true,  "\x1b_Ga=d,d=A\x1b\\", "\x1b_Ga=d,d=A\x1b\\\x1b[?1036;1039r",   "\x1b[?1036;1039s\x1b[?1036;1039h"},
 };
 // clang-format on
@@ -386,6 +409,45 @@ TEST(ScreenRenderer, EveryWayOutSwitchesOffTheModesOfTheRun) {
       }
       EXPECT_EQ(renderer.restore_sequence(), tail);  // off for good
     }
+  }
+}
+
+// Inside GNU screen the Alt-key modes are for the xterm outside it, which
+// screen reaches only through a DCS string.
+TEST(ScreenRenderer, InsideGnuScreenTheKeyboardModesGoThroughToTheTerminal) {
+  TerminalTraits traits;
+  traits.inside_gnu_screen = true;
+  ScreenRenderer renderer(traits);
+  EXPECT_EQ(renderer.alt_keys_as_escape(), "\x1bP\x1b[?1036;1039s\x1b[?1036;1039h\x1b\\");
+  EXPECT_EQ(renderer.modes_again(), "\x1bP\x1b[?1036;1039s\x1b[?1036;1039h\x1b\\");
+  EXPECT_EQ(renderer.restore_sequence(), "\x1bP\x1b[?1036;1039r\x1b\\\x1b[0m\x1b[?25h");
+  TextScreen screen;
+  EXPECT_EQ(renderer.finish(screen), "\x1bP\x1b[?1036;1039r\x1b\\\x1b[0m\x1b[?25h");
+}
+
+// GNU screen's erase paints in the outer terminal's own background (no
+// bce): the dialog's black boxes came out white. Spaces follow the erase.
+TEST(ScreenRenderer, WithoutBackgroundEraseSpacesPaintTheErasedTerminal) {
+  const TerminalSize size{100, 30};
+  EXPECT_EQ(spaces_over({3, 2}), "\x1b[1H   \x1b[2H   \x1b[H");
+  for (bool erase_paints : {true, false}) {
+    SCOPED_TRACE(erase_paints ? "bce" : "no bce");
+    TerminalTraits traits;
+    traits.background_erase = erase_paints;
+    ScreenRenderer renderer(traits);
+    std::string take_over = renderer.take_over(size);
+    const std::string erase = "\x1b[H\x1b[37;40m\x1b[2J";
+    EXPECT_EQ(take_over.substr(take_over.size() - erase.size() -
+                               (erase_paints ? 0 : spaces_over(size).size())),
+              erase + (erase_paints ? "" : spaces_over(size)));
+    TextScreen screen = full_screen();
+    write_at(screen, 10, 5, "      ", 0x07);  // a black text box
+    write_at(screen, 10, 6, "      ", 0x17);  // and a blue one
+    std::string bytes = renderer.frame(screen);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 6);  // the blue one only
+    // Erased again after a resize: painted again without bce.
+    std::string redraw = renderer.redraw(size);
+    EXPECT_EQ(redraw.find(spaces_over(size)) != std::string::npos, !erase_paints);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "pc/pc_palette.h"
 
 namespace platform {
@@ -133,30 +135,68 @@ TEST(PcColors, LineModeColoursStartFromTheTerminalsOwn) {
 struct PaletteRow {
   const char* setting;    // QZ_PALETTE
   const char* colorterm;  // COLORTERM
+  int colours;            // terminfo colors
   Palette palette;
 };
 
 // clang-format off
 const PaletteRow kPaletteRows[] = {
-  {nullptr, nullptr,     Palette::ansi16},
-  {"",      "",          Palette::ansi16},
-  {"EXACT", nullptr,     Palette::ansi16},
-  {"exact", nullptr,     Palette::exact},
-  {nullptr, "truecolor", Palette::exact},   // the terminal says it has 24-bit colour
-  {nullptr, "24bit",     Palette::exact},
-  {"",      "truecolor", Palette::exact},
-  {nullptr, "yes",       Palette::ansi16},
-  {"ansi",  "truecolor", Palette::ansi16},  // the setting wins either way
-  {"exact", "",          Palette::exact},
-  {"other", "24bit",     Palette::exact},
+  {nullptr, nullptr,     8,   Palette::ansi16},
+  {"",      "",          8,   Palette::ansi16},
+  {"EXACT", nullptr,     8,   Palette::ansi16},
+  {"exact", nullptr,     8,   Palette::exact},
+  {nullptr, "truecolor", 8,   Palette::exact},       // the terminal says it has 24-bit colour
+  {nullptr, "24bit",     256, Palette::exact},
+  {"",      "truecolor", 8,   Palette::exact},
+  {nullptr, "yes",       8,   Palette::ansi16},
+  {nullptr, nullptr,     256, Palette::indexed256},  // rxvt-unicode, mosh: no COLORTERM
+  {nullptr, "yes",       88,  Palette::ansi16},
+  {"",      nullptr,     256, Palette::indexed256},
+  {"ansi",  "truecolor", 256, Palette::ansi16},      // the setting wins either way
+  {"ansi",  nullptr,     256, Palette::ansi16},
+  {"exact", "",          8,   Palette::exact},
+  {"other", "24bit",     8,   Palette::exact},
 };
 // clang-format on
 
 TEST(PcColors, PaletteFromTheSettingOrTheTerminalsColourDepth) {
   for (const PaletteRow& row : kPaletteRows) {
     SCOPED_TRACE(testing::Message() << (row.setting ? row.setting : "unset") << " / "
-                                    << (row.colorterm ? row.colorterm : "unset"));
-    EXPECT_EQ(palette_from_settings(row.setting, row.colorterm), row.palette);
+                                    << (row.colorterm ? row.colorterm : "unset") << " / "
+                                    << row.colours);
+    EXPECT_EQ(palette_from_settings(row.setting, row.colorterm, row.colours), row.palette);
+  }
+}
+
+// The nearest entry of the cube or the grey ramp, never of the first 16 (the
+// terminal's own theme, which made "Map Edit" black on pure blue).
+TEST(PcColors, The256ColourPaletteHasTheNearestEntryOfEachPcColour) {
+  auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
+  auto entry_rgb = [&](int entry) {
+    if (entry >= 232) {
+      int grey = 8 + 10 * (entry - 232);
+      return std::array<int, 3>{grey, grey, grey};
+    }
+    int cube = entry - 16;
+    return std::array<int, 3>{level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+  };
+  for (int pc = 0; pc < 16; ++pc) {
+    SCOPED_TRACE(pc);
+    Rgb want = pc_color_rgb(pc);
+    auto distance = [&](int entry) {
+      std::array<int, 3> rgb = entry_rgb(entry);
+      int r = rgb[0] - want.red, g = rgb[1] - want.green, b = rgb[2] - want.blue;
+      return r * r + g * g + b * b;
+    };
+    int best = 16;
+    for (int entry = 17; entry < 256; ++entry) {
+      if (distance(entry) < distance(best)) best = entry;
+    }
+    EXPECT_EQ(distance(xterm256_index(pc)), distance(best));
+    EXPECT_EQ(foreground_parameters(pc, Palette::indexed256),
+              "38;5;" + std::to_string(xterm256_index(pc)));
+    EXPECT_EQ(background_parameters(pc, Palette::indexed256),
+              "48;5;" + std::to_string(xterm256_index(pc)));
   }
 }
 

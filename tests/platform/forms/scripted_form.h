@@ -23,7 +23,7 @@ inline void play(std::vector<Step> steps) {
   auto queue = std::make_shared<std::deque<Step>>(steps.begin(), steps.end());
   platform::use_headless_display(
       [queue](const platform::TextScreen& screen, platform::KeyQueue& keys) {
-        while (!queue->empty() && keys.empty() && !keys.has_click()) {
+        while (!queue->empty() && keys.empty() && !keys.has_mouse()) {
           Step step = queue->front();
           queue->pop_front();
           step(screen, keys);
@@ -39,7 +39,7 @@ inline Step keys(std::string bytes) {
 
 inline Step click(int column, int row) {
   return [column, row](const platform::TextScreen&, platform::KeyQueue& queue) {
-    queue.push_click({column, row});
+    queue.push_mouse({platform::MouseAction::press, platform::kLeftButton, column, row});
   };
 }
 

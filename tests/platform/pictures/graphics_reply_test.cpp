@@ -24,6 +24,7 @@ struct ReplyCase {
   TerminalGraphics graphics;
   std::string typed;
   platform::CellSize cell = {};
+  bool pixel_mouse = false;
 };
 
 const ReplyCase kReplyCases[] = {
@@ -45,6 +46,34 @@ const ReplyCase kReplyCases[] = {
      TerminalGraphics::half_blocks, "\x1b[4;400;639t"},
     {"garbage in the kitty reply", "\x1b_Gzz\x1b\x1b\\\x1b[?62c", true,
      TerminalGraphics::half_blocks, ""},
+    {"pixel mouse reports known, off",
+     "\x1b[?1016;2$y\x1b[?62;4c",
+     true,
+     TerminalGraphics::sixel,
+     "",
+     {},
+     true},
+    {"pixel mouse reports known, on",
+     "\x1b[?1016;1$y\x1b[?62c",
+     true,
+     TerminalGraphics::half_blocks,
+     "",
+     {},
+     true},
+    {"pixel mouse reports unknown",
+     "\x1b[?1016;0$y\x1b[?62c",
+     true,
+     TerminalGraphics::half_blocks,
+     "",
+     {},
+     false},
+    {"another mode's state is typed",
+     "\x1b[?1006;2$y\x1b[?62c",
+     true,
+     TerminalGraphics::half_blocks,
+     "\x1b[?1006;2$y",
+     {},
+     false},
 };
 
 TEST(GraphicsReplyParser, RepliesInChoiceAndTypedKeysOut) {
@@ -63,6 +92,7 @@ TEST(GraphicsReplyParser, RepliesInChoiceAndTypedKeysOut) {
       EXPECT_EQ(parser.choice(), test.graphics);
       EXPECT_EQ(parser.take_typed(), test.typed);
       EXPECT_EQ(parser.cell(), test.cell);
+      EXPECT_EQ(parser.pixel_mouse(), test.pixel_mouse);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi/screen_renderer.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -155,7 +156,7 @@ TEST(HalfBlockPicture, ASmallTerminalShowsWhatFitsAndANotice) {
   GraphicsAdapter page = vga_map_page();
   HalfBlockPicture picture(ColourDepth::indexed256);
   std::string out = next_frame(picture, page, {80, 25});
-  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x76."), std::string::npos);
+  EXPECT_NE(out.find("Terminal is 80x25: enlarge it to 150x75."), std::string::npos);
   EXPECT_EQ(picture.shown(80, 24), (Shown{1, 1}));
   EXPECT_EQ(picture.shown(1, 25), Shown{});  // the notice row
   EXPECT_EQ(count_of(out, "\x1b[25;"), 1u);  // only the notice is written there
@@ -216,6 +217,25 @@ TEST(HalfBlockPicture, APageOfTextIsShownOneCharacterCellATerminalCell) {
   EXPECT_EQ(row_codes(picture, 1, 1, 4, 14), "HELP");
   EXPECT_EQ(row_codes(picture, 1, 17, 20, 13), "PRESS.<f1>.to.toggle");
   EXPECT_EQ(picture.shown(5, 1), (Shown{1, 1}));
+}
+
+// GNU screen's erase paints in the outer terminal's background (no bce):
+// the page's background came out white. Spaces in its colour follow the
+// erase, and the rest is as with bce.
+TEST(HalfBlockPicture, WithoutBackgroundEraseSpacesPaintTheBackground) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 29, 5, 1);  // blue above and below black
+  fill(page, 0, 18, 29, 23, 1);
+  HalfBlockPicture erasing_in_colour(ColourDepth::indexed256, true);
+  HalfBlockPicture erasing_unpainted(ColourDepth::indexed256, false);
+  std::string painted = next_frame(erasing_in_colour, page, kLargeTerminal);
+  std::string unpainted = next_frame(erasing_unpainted, page, kLargeTerminal);
+  const std::string erase = "\x1b[0;48;5;16m\x1b[?25l\x1b[H\x1b[2J";
+  ASSERT_EQ(painted.rfind(erase, 0), 0u);
+  EXPECT_EQ(unpainted,
+            erase + platform::spaces_over(kLargeTerminal) + painted.substr(erase.size()));
+  EXPECT_EQ(erasing_unpainted.shown(1, 2), (Shown{0, 0}));
+  EXPECT_EQ(next_frame(erasing_unpainted, page, kLargeTerminal), "");
 }
 
 TEST(HalfBlockPicture, AnEmptyPageIsTheBackgroundAlone) {
@@ -285,6 +305,19 @@ TEST(HalfBlockPicture, WorkingOutOnlyTheChangedCellsShowsWhatWorkingOutAllOfThem
     EXPECT_EQ(all_cells(picture, kLargeTerminal), all_cells(fresh, kLargeTerminal));
   }
   EXPECT_EQ(row_codes(picture, 183, 6, 4, 10), "Frst");
+}
+
+// A cell's upper half shows one block of page pixels, its lower half the
+// next: a point finds the middle of the block under it.
+TEST(HalfBlockPicture, TellsThePagePixelUnderAPointOfTheTerminal) {
+  GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
+  fill(page, 0, 0, 449, 449, 1);
+  HalfBlockPicture picture(ColourDepth::direct24);
+  EXPECT_EQ(picture.page_point(0.5, 0.25), std::nullopt) << "nothing before a frame";
+  picture.frame(page, {}, kLargeTerminal);
+  EXPECT_EQ(picture.page_point(0.5, 0.25), (platform::PagePoint{1, 1}));    // map cell (0, 0)
+  EXPECT_EQ(picture.page_point(0.5, 0.75), (platform::PagePoint{1, 4}));    // map cell (1, 0)
+  EXPECT_EQ(picture.page_point(10.2, 5.6), (platform::PagePoint{31, 34}));  // map cell (11, 10)
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(TerminalGraphics, ASmallTerminalShowsWhatFitsAndANotice) {
   e2e::TerminalSession session = run_probe(80, 25);
   ASSERT_TRUE(session.wait_for_text("WAITING 1"));
   session.send("g");
-  ASSERT_TRUE(session.wait_for_text("Terminal is 80x25: enlarge it to 150x76."));
+  ASSERT_TRUE(session.wait_for_text("Terminal is 80x25: enlarge it to 150x75."));
   // The notice comes first in the batch, the map's last cell that fits last.
   ASSERT_TRUE(session.wait_until([&] { return session.cell(80, 24).background.index == 19; }));
   EXPECT_TRUE(shows(session, 1, 1, 227, 19));
