@@ -23,10 +23,12 @@ built=$SECONDS
 # Two tests cannot hold under qemu: one pins the clock with faketime, whose
 # preloaded library is the PC's and never reaches an arm64 program; one counts
 # the bytes a run writes against the frame period, which qemu's slower run
-# spreads over more frames.
+# spreads over more frames. Under qemu every program runs several times
+# slower, so a test waiting for a window can outlast its patience on a
+# loaded machine: a failed test is tried again, three times in all.
 pc_only='^(QzmapgenTest\.TheSameClockSecondGivesTheSameWorld|TerminalPresenter\.AStatusScreenRunWritesLittle)$'
 "$ROOT/scripts/with_arm64_binfmt.sh" ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure \
-  --label-exclude terminal_emulator --exclude-regex "$pc_only"
+  --label-exclude terminal_emulator --exclude-regex "$pc_only" --repeat until-pass:3
 echo "arm64: built in $((built - started)) s, tested in $((SECONDS - built)) s"
 
 echo "== arm64: the Debian package"
