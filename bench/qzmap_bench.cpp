@@ -42,6 +42,15 @@ void png_at_scale_3(benchmark::State& state, const grid::TerrainGrid& map) {
   for (auto _ : state) benchmark::DoNotOptimize(qzmap::png_bytes(qzmap::map_picture(map, 3)));
 }
 
+// The generated world at the scale of the argument: from one cell a pixel to
+// runs of repeated rows.
+void BM_PngGenerated(benchmark::State& state) {
+  const grid::TerrainGrid map = generated_map();
+  const int scale = int(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(qzmap::png_bytes(qzmap::map_picture(map, scale)));
+}
+BENCHMARK(BM_PngGenerated)->Arg(1)->Arg(3)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
+
 void stats(benchmark::State& state, const grid::TerrainGrid& map) {
   for (auto _ : state) benchmark::DoNotOptimize(qzmap::map_stats(map));
 }

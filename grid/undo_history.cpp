@@ -53,9 +53,14 @@ bool apply(const std::vector<uint8_t>& step, bool after, TerrainGrid& map,
 
 }  // namespace
 
+// The map as a step ends is kept as the next one's start, so a key that
+// changes nothing (most keys) costs two comparisons and no copy; a change
+// made between steps (a step undone, a map loaded) is caught by the first.
 void begin_step(UndoHistory& history, const TerrainGrid& map) {
   if (history.step_open) return;
-  history.before = map;
+  if (std::memcmp(history.before.cells.data(), map.cells.data(), kMapCells) != 0) {
+    history.before = map;
+  }
   history.step_open = true;
 }
 
@@ -71,6 +76,7 @@ bool end_step(UndoHistory& history, const TerrainGrid& map) {
     difference[kBeforePlane + at] = flipped != 0 ? before : 0;
   }
   std::vector<uint8_t> step = compressed(difference);
+  history.before = map;
   // Whatever was undone is gone once something new is done.
   history.steps.resize(history.steps.size() - history.undone);
   history.undone = 0;

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "files/file_replacement.h"
+#include "image/palette_png.h"
 #include "image/png_library.h"
 
 namespace platform {
@@ -20,15 +23,53 @@ png_image rgb_image_header(int width, int height) {
   return header;
 }
 
-}  // namespace
+// The picture as entries of a palette of the colours it has; nothing when it
+// has more than a palette holds.
+struct PalettePixels {
+  std::vector<uint8_t> pixels;
+  std::vector<Rgb> palette;
+};
 
-bool write_png(std::FILE* file, const RgbImage& image) {
+std::optional<PalettePixels> palette_pixels(const RgbImage& image) {
+  constexpr size_t kPaletteSize = 256;
+  PalettePixels result;
+  result.pixels.resize(size_t(image.width) * size_t(image.height));
+  uint8_t entry = 0;
+  for (size_t pixel = 0; pixel < result.pixels.size(); ++pixel) {
+    const uint8_t* bytes = &image.bytes[pixel * 3];
+    const Rgb colour{bytes[0], bytes[1], bytes[2]};
+    // Neighbours mostly share their colour: the last entry is tried first.
+    if (result.palette.empty() || result.palette[entry] != colour) {
+      size_t found = 0;
+      while (found < result.palette.size() && result.palette[found] != colour) ++found;
+      if (found == result.palette.size()) {
+        if (found == kPaletteSize) return std::nullopt;
+        result.palette.push_back(colour);
+      }
+      entry = static_cast<uint8_t>(found);
+    }
+    result.pixels[pixel] = entry;
+  }
+  return result;
+}
+
+bool write_true_colour_png(std::FILE* file, const RgbImage& image) {
   const PngLibrary* png = png_library();
   if (png == nullptr) return false;
   png_image header = rgb_image_header(image.width, image.height);
   bool written = png->image_write_to_stdio(&header, file, 0, image.bytes.data(), 0, nullptr) != 0;
   png->image_free(&header);
   return written && std::fflush(file) == 0 && !std::ferror(file);
+}
+
+}  // namespace
+
+bool write_png(std::FILE* file, const RgbImage& image) {
+  // The screens show at most 16 colours at a time: stored colour-mapped,
+  // their files are a fraction of the size.
+  const std::optional<PalettePixels> mapped = palette_pixels(image);
+  if (!mapped) return write_true_colour_png(file, image);
+  return write_palette_png(file, {image.width, image.height, mapped->pixels, mapped->palette});
 }
 
 std::optional<std::vector<uint8_t>> png_file_bytes(const RgbImage& image) {

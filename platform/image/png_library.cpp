@@ -21,7 +21,21 @@ bool load(PngLibrary& png) {
   if (library == nullptr) return false;
   // A library without one of these is as good as none; it stays loaded.
   return resolve(library, "png_image_write_to_stdio", png.image_write_to_stdio) &&
-         resolve(library, "png_image_free", png.image_free);
+         resolve(library, "png_image_free", png.image_free) &&
+         resolve(library, "png_create_write_struct", png.create_write_struct) &&
+         resolve(library, "png_create_info_struct", png.create_info_struct) &&
+         resolve(library, "png_destroy_write_struct", png.destroy_write_struct) &&
+         resolve(library, "png_get_error_ptr", png.get_error_ptr) &&
+         resolve(library, "png_init_io", png.init_io) &&
+         resolve(library, "png_set_IHDR", png.set_IHDR) &&
+         resolve(library, "png_set_PLTE", png.set_PLTE) &&
+         resolve(library, "png_set_sRGB", png.set_sRGB) &&
+         resolve(library, "png_set_filter", png.set_filter) &&
+         resolve(library, "png_set_compression_level", png.set_compression_level) &&
+         resolve(library, "png_set_compression_strategy", png.set_compression_strategy) &&
+         resolve(library, "png_write_info", png.write_info) &&
+         resolve(library, "png_write_row", png.write_row) &&
+         resolve(library, "png_write_end", png.write_end);
 }
 
 }  // namespace

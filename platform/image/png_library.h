@@ -11,6 +11,20 @@ namespace platform {
 struct PngLibrary {
   decltype(&png_image_write_to_stdio) image_write_to_stdio;
   decltype(&png_image_free) image_free;
+  decltype(&png_create_write_struct) create_write_struct;
+  decltype(&png_create_info_struct) create_info_struct;
+  decltype(&png_destroy_write_struct) destroy_write_struct;
+  decltype(&png_get_error_ptr) get_error_ptr;
+  decltype(&png_init_io) init_io;
+  decltype(&png_set_IHDR) set_IHDR;
+  decltype(&png_set_PLTE) set_PLTE;
+  decltype(&png_set_sRGB) set_sRGB;
+  decltype(&png_set_filter) set_filter;
+  decltype(&png_set_compression_level) set_compression_level;
+  decltype(&png_set_compression_strategy) set_compression_strategy;
+  decltype(&png_write_info) write_info;
+  decltype(&png_write_row) write_row;
+  decltype(&png_write_end) write_end;
 };
 
 // The library, opened on the first call; nothing when it is not installed.

@@ -45,8 +45,14 @@ PixelBox window_of(const PageGlyph& glyph, int glyph_height) {
   return {glyph.x, glyph.y, kPageGlyphWidth, glyph_height};
 }
 
-PixelBox grown(const PixelBox& box, int across, int down) {
-  return {box.left - across, box.top - down, box.width + 2 * across, box.height + 2 * down};
+// The corners of the glyph windows that meet a change (up to a window less
+// a pixel left of it and above it), and of the glyphs that overlap one of
+// those (as far again, either way).
+PixelBox glyph_search(const PixelBox& change, int glyph_height) {
+  const int across = kPageGlyphWidth - 1;
+  const int down = glyph_height - 1;
+  return {change.left - 2 * across, change.top - 2 * down, change.width + 3 * across,
+          change.height + 3 * down};
 }
 
 bool inside_any(const std::vector<PixelBox>& boxes, int x, int y) {
@@ -170,11 +176,15 @@ void HalfBlockPicture::write_cell(std::string& out, int column, int row, ShownCe
 void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const PixelBox& area) {
   PixelBox box = intersected(area, {0, 0, adapter.width, adapter.height});
   const uint8_t* page = adapter.visual_pixels();
+  uint8_t* plain = plain_.data();
+  // Counted in a local: a store of a byte could be a store into the member,
+  // which the compiler would then reload and store again at every pixel.
+  long drawn = plain_drawn_;
   for (int y = box.top; y < box.bottom(); ++y) {
     size_t row = static_cast<size_t>(y) * adapter.width;
     for (int x = box.left; x < box.right(); ++x) {
-      plain_drawn_ += (page[row + x] != 0) - (plain_[row + x] != 0);
-      plain_[row + x] = page[row + x];
+      drawn += (page[row + x] != 0) - (plain[row + x] != 0);
+      plain[row + x] = page[row + x];
     }
   }
   for (const PageGlyph& glyph : glyphs_) {
@@ -182,11 +192,12 @@ void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const Pixel
     for (int y = text.top; y < text.bottom(); ++y) {
       size_t row = static_cast<size_t>(y) * adapter.width;
       for (int x = text.left; x < text.right(); ++x) {
-        plain_drawn_ -= plain_[row + x] != 0;
-        plain_[row + x] = 0;
+        drawn -= plain[row + x] != 0;
+        plain[row + x] = 0;
       }
     }
   }
+  plain_drawn_ = drawn;
 }
 
 // A text in the terminal row of its glyphs' middle, from its first glyph.
@@ -318,7 +329,7 @@ std::string HalfBlockPicture::changed_frame(const GraphicsAdapter& adapter,
   std::vector<PixelBox> search;
   for (const PixelBox& change : changes) {
     if (!layout_.box.contains(change)) return whole_frame(adapter, size);
-    search.push_back(grown(change, 2 * kPageGlyphWidth, 2 * glyph_height_));
+    search.push_back(glyph_search(change, glyph_height_));
   }
   bool was_only_text = only_text();
   std::vector<PixelBox> affected = changes;

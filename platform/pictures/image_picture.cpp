@@ -1,7 +1,9 @@
 #include "pictures/image_picture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "ansi/sgr_colors.h"
 #include "pictures/picture_area.h"
@@ -38,7 +40,12 @@ std::string cursor_to(int column, int row) {
 IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& layout,
                           const PixelBox& box) {
   IndexedImage image{box.width, box.height, static_cast<uint8_t>(adapter.background & 15), {}};
-  image.colours.resize(static_cast<size_t>(box.width) * box.height);
+  // Made with room to spare past the last row, so a short run is one store
+  // of eight bytes that the next run (or the next row) overwrites, not a
+  // call to fill it.
+  constexpr int kStoreBytes = 8;
+  const size_t size = static_cast<size_t>(box.width) * box.height;
+  image.colours.resize(size + kStoreBytes);
   int previous_page_y = -1;
   for (int y = 0; y < box.height; ++y) {
     uint8_t* out = image.colours.data() + static_cast<size_t>(y) * box.width;
@@ -51,15 +58,26 @@ IndexedImage image_pixels(const GraphicsAdapter& adapter, const ImageLayout& lay
     const uint8_t* row = adapter.visual_pixels() + static_cast<size_t>(page_y) * adapter.width;
     int x = 0;
     int page_x = layout.page_x(box.left);
+    if (layout.scale == 1) {  // a page pixel an image pixel: no runs to fill
+      for (; x < box.width; ++x) out[x] = row[page_x + x] & 15;
+      continue;
+    }
     int repeat = layout.scale - box.left % layout.scale;  // left of this page pixel
     while (x < box.width) {
       int count = std::min(repeat, box.width - x);
-      std::memset(out + x, row[page_x] & 15, static_cast<size_t>(count));
+      const uint8_t colour = row[page_x] & 15;
+      if (count <= kStoreBytes) {
+        const uint64_t run = 0x0101010101010101u * colour;
+        std::memcpy(out + x, &run, kStoreBytes);
+      } else {
+        std::memset(out + x, colour, static_cast<size_t>(count));
+      }
       x += count;
       ++page_x;
       repeat = layout.scale;
     }
   }
+  image.colours.resize(size);
   return image;
 }
 

@@ -1,10 +1,13 @@
 #include "pictures/page_text.h"
 
+#include <endian.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "pc/pc_fonts.h"
@@ -60,8 +63,9 @@ const FontIndex& font_index(int height) {
 struct WindowBits {
   PixelBox area;
   std::vector<uint8_t> bits;
-  uint8_t at(int x, int y) const {
-    return bits[static_cast<size_t>(y - area.top) * area.width + x - area.left];
+  uint8_t at(int x, int y) const { return *row(x, y); }
+  const uint8_t* row(int x, int y) const {
+    return bits.data() + static_cast<size_t>(y - area.top) * area.width + (x - area.left);
   }
 };
 
@@ -69,13 +73,22 @@ WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
   WindowBits windows{area, std::vector<uint8_t>(static_cast<size_t>(area.width) * area.height)};
   const uint8_t* pixels = adapter.visual_pixels();
   int end = std::min(area.right() + kGlyphWidth - 1, adapter.width);
+  const auto width = static_cast<size_t>(area.width);
+  const auto seen = static_cast<size_t>(end - area.left);
+  // A row's drawn pixels as bytes of one, nothing right of the page. The
+  // eight bytes from a pixel, read as one little-endian number, become its
+  // window in one multiplication: byte k lands alone in bit 63 - k.
+  static_assert(kGlyphWidth == 8, "a window is the eight bytes of one number");
+  constexpr uint64_t kGather = 0x8040201008040201u;
+  std::vector<uint8_t> drawn(width + kGlyphWidth - 1, 0);
   for (int y = area.top; y < area.bottom(); ++y) {
-    const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width;
-    uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * area.width;
-    unsigned window = 0;
-    for (int x = end - 1; x >= area.left; --x) {
-      window = (window >> 1) | ((row[x] & 15) != 0 ? 0x80u : 0u);
-      if (x < area.right()) out[x - area.left] = static_cast<uint8_t>(window);
+    const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width + area.left;
+    for (size_t i = 0; i < seen; ++i) drawn[i] = (row[i] & 15) != 0;
+    uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * width;
+    for (size_t i = 0; i < width; ++i) {
+      uint64_t eight;
+      std::memcpy(&eight, drawn.data() + i, sizeof eight);
+      out[i] = static_cast<uint8_t>(le64toh(eight) * kGather >> 56);
     }
   }
   return windows;
@@ -139,27 +152,31 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
   // pixel, moved down a row at a time where text may stand anywhere: an
   // empty window, most of a dark page, is passed over at one look; so is one
   // whose first row no glyph has, most of a map.
-  std::vector<int> drawn_rows(static_cast<size_t>(corners.width));
+  // Counted in bytes, as the bits are, through pointers to whole rows.
+  std::vector<uint8_t> drawn_rows(static_cast<size_t>(corners.width));
+  uint8_t* counts = drawn_rows.data();
+  const auto width = static_cast<size_t>(corners.width);
+  const auto first = static_cast<size_t>(first_x - corners.left);
   const std::bitset<256>& first_rows = font.rows_seen[0];
   for (int y = first_y; y < corners.bottom(); y += step_y) {
     if (step_y == 1 && y > first_y) {
-      for (int x = corners.left; x < corners.right(); ++x) {
-        drawn_rows[static_cast<size_t>(x - corners.left)] +=
-            (bits.at(x, y + height - 1) != 0) - (bits.at(x, y - 1) != 0);
+      const uint8_t* entering = bits.row(corners.left, y + height - 1);
+      const uint8_t* leaving = bits.row(corners.left, y - 1);
+      for (size_t i = 0; i < width; ++i) {
+        counts[i] = static_cast<uint8_t>(counts[i] + (entering[i] != 0) - (leaving[i] != 0));
       }
     } else {
       std::fill(drawn_rows.begin(), drawn_rows.end(), 0);
       for (int row = y; row < y + height; ++row) {
-        for (int x = first_x; x < corners.right(); x += step_x) {
-          drawn_rows[static_cast<size_t>(x - corners.left)] += bits.at(x, row) != 0;
-        }
+        const uint8_t* windows = bits.row(corners.left, row);
+        for (size_t i = first; i < width; i += size_t(step_x))
+          counts[i] = static_cast<uint8_t>(counts[i] + (windows[i] != 0));
       }
     }
-    for (int x = first_x; x < corners.right(); x += step_x) {
-      if (drawn_rows[static_cast<size_t>(x - corners.left)] == 0 ||
-          !first_rows.test(bits.at(x, y))) {
-        continue;
-      }
+    const uint8_t* top = bits.row(corners.left, y);
+    for (size_t i = first; i < width; i += size_t(step_x)) {
+      if (counts[i] == 0 || !first_rows.test(top[i])) continue;
+      const int x = corners.left + static_cast<int>(i);
       uint8_t colour = 0;
       uint8_t code = glyph_at(adapter, font, bits, x, y, height, colour);
       if (code == 0) continue;

@@ -1,6 +1,7 @@
 #include "pictures/shown_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -24,6 +25,12 @@ std::vector<PixelBox> ShownPage::take_changes(const GraphicsAdapter& adapter,
       const uint8_t* was = pixels_.data() + row;
       const uint8_t* is = now + row;
       int first = box.left;
+      // Eight pixels a look while they are alike, then one at a time.
+      for (uint64_t a = 0, b = 0; first + 8 <= box.right(); first += 8) {
+        std::memcpy(&a, was + first, sizeof a);
+        std::memcpy(&b, is + first, sizeof b);
+        if (a != b) break;
+      }
       while (first < box.right() && was[first] == is[first]) ++first;
       if (first == box.right()) continue;
       int last = box.right() - 1;

@@ -273,7 +273,11 @@ std::string sixel_image(const IndexedImage& image) {
   head.put(';');
   head.number(image.height);
   put_palette(head, image, used);
-  return head.take() + out.take();
+  // The bands' string has room to spare: the header goes in before them
+  // there, without a third string.
+  std::string sixels = out.take();
+  sixels.insert(0, head.take());
+  return sixels;
 }
 
 }  // namespace platform

@@ -161,15 +161,16 @@ TEST_F(QzmapOutputsTest, ASaveLeavesNoTemporaryFileAndRemovesAGoneProcesssLeftov
 }
 
 TEST_F(QzmapOutputsTest, AFileSizeLimitFailsTheSaveWithTheOldFileKept) {
+  // The picture at scale 20 is some 5 KB, well over the limit of two blocks.
   write_file("old.png", "old picture");
-  const int status = run_in_shell("sh -c 'ulimit -f 4; exec " QZMAP_PROGRAM_PATH
-                                  " png map.gen old.png --scale 10' 2>err.txt");
+  const int status = run_in_shell("sh -c 'ulimit -f 2; exec " QZMAP_PROGRAM_PATH
+                                  " png map.gen old.png --scale 20' 2>err.txt");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(read_file("err.txt"), "qzmap: cannot write old.png: File too large\n");
   EXPECT_EQ(read_file("old.png"), "old picture");
   // The standard output redirected to a file under the same limit.
-  EXPECT_EQ(run_in_shell("sh -c 'ulimit -f 4; exec " QZMAP_PROGRAM_PATH
-                         " png map.gen --scale 10 >big.png' 2>err.txt"),
+  EXPECT_EQ(run_in_shell("sh -c 'ulimit -f 2; exec " QZMAP_PROGRAM_PATH
+                         " png map.gen --scale 20 >big.png' 2>err.txt"),
             1);
   EXPECT_EQ(read_file("err.txt"), "qzmap: cannot write to the standard output: File too large\n");
   fs::remove("big.png");

@@ -53,3 +53,30 @@ TEST(PngFileTest, AFileThatCannotBeWrittenOrReadIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PngFileTest, PicturesOfManyColoursReadBackWhole) {
+  struct Case {
+    const char* name;
+    int colours;  // distinct colours in the picture
+  };
+  // A full palette of eight bits a pixel, and more than a palette holds.
+  for (const Case& picture : {Case{"200 colours", 200}, Case{"1200 colours", 1200}}) {
+    test_support::ScratchDirectory scratch{"qz-graphics"};
+    platform::RgbImage image(40, 30);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const int colour = (y * 40 + x) % picture.colours;
+        image.set(x, y,
+                  {uint8_t(colour % 256), uint8_t(colour / 256 * 40), uint8_t(255 - colour % 7)});
+      }
+    }
+    ASSERT_TRUE(platform::write_png_file("many.png", image)) << picture.name;
+    const auto read = test_support::read_png_file("many.png");
+    ASSERT_TRUE(read) << picture.name;
+    EXPECT_EQ(read->bytes, image.bytes) << picture.name;
+  }
+}
+
+}  // namespace

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pc/pc_palette.h"
 #include "pictures/kitty_picture.h"
 #include "pictures/picture_area.h"
 #include "pictures/sixel_encoder.h"
 #include "pictures/sixel_picture.h"
+#include "png_reading.h"
+#include "scratch_directory.h"
 #include "test_pages.h"
 
 namespace terminal_graphics_test {
@@ -169,7 +174,8 @@ std::string inflate(const std::string& packed, size_t size) {
   return bytes;
 }
 
-TEST(KittyPicture, SendsTheDrawnAreaAsCompressedRgbInChunks) {
+TEST(KittyPicture, SendsTheDrawnAreaAsAPngInChunksAndPartsAsCompressedRgb) {
+  test_support::ScratchDirectory scratch{"qz-kitty"};
   GraphicsAdapter page = blank_page(VideoMode::vga_640x480);
   fill(page, 0, 0, 449, 449, 1);
   fill(page, 3, 0, 5, 2, 14);
@@ -188,17 +194,40 @@ TEST(KittyPicture, SendsTheDrawnAreaAsCompressedRgbInChunks) {
   }
   ASSERT_GE(keys.size(), 2u);
   EXPECT_EQ(keys.front(), "a=d,d=A,q=2");  // what was shown before goes
-  EXPECT_NE(keys[1].find("a=T,f=24,o=z"), std::string::npos);
-  EXPECT_NE(keys[1].find("i=1,p=1,s=450,v=450"), std::string::npos);
+  EXPECT_NE(keys[1].find("a=T,f=100,q=2,C=1,i=1,p=1"), std::string::npos);
   for (size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_NE(keys[i].find("m=1"), std::string::npos);
   EXPECT_NE(keys.back().find("m=0"), std::string::npos);
-  std::string rgb = inflate(base64_decode(data), 450u * 450 * 3);
-  ASSERT_EQ(rgb.size(), 450u * 450 * 3);
-  EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));
-  EXPECT_EQ(rgb.substr(3 * 3, 3), std::string("\xff\xff\x55", 3));
+  {
+    std::ofstream file("whole.png", std::ios::binary);
+    file << base64_decode(data);
+  }
+  const std::optional<platform::RgbImage> whole = test_support::read_png_file("whole.png");
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->width, 450);
+  ASSERT_EQ(whole->height, 450);
+  for (int y = 0; y < 450; ++y) {
+    for (int x = 0; x < 450; ++x) {
+      const bool yellow = x >= 3 && x <= 5 && y <= 2;
+      ASSERT_EQ(whole->at(x, y), platform::standard_colours()[yellow ? 14 : 1]) << x << ", " << y;
+    }
+  }
   EXPECT_LT(out.size(), 10000u);  // a few runs of two colours pack small
 
   EXPECT_EQ(next_frame(picture, page, terminal), "");  // unchanged
+
+  // A small change goes as its own image of deflated true colours.
+  fill(page, 100, 96, 103, 111, 14);  // in the cell of pixels 96-103 across, 96-111 down
+  std::string part = next_frame(picture, page, terminal);
+  size_t start = part.find("a=T,f=24,o=z,q=2,C=1,i=2,p=1,s=8,v=16,m=0;");
+  ASSERT_NE(start, std::string::npos) << part;
+  size_t semicolon = part.find(';', start);
+  std::string rgb = inflate(
+      base64_decode(part.substr(semicolon + 1, part.find("\x1b\\", semicolon) - semicolon - 1)),
+      8u * 16 * 3);
+  ASSERT_EQ(rgb.size(), 8u * 16 * 3);
+  EXPECT_EQ(rgb.substr(4 * 3, 3), std::string("\xff\xff\x55", 3));  // x 100
+  EXPECT_EQ(rgb.substr(0, 3), std::string("\x00\x00\xaa", 3));      // x 96
+
   EXPECT_EQ(picture.clear(), "\x1b_Ga=d,d=A,q=2;\x1b\\\x1b[0m\x1b[H\x1b[2J");
 }
 

@@ -155,7 +155,7 @@ TEST(KittyPicture, ManyPartsGiveWayToTheWholeImageAgain) {
     std::string out = next_frame(picture, page, kTerminal);
     if (out.find("a=d,d=A") != std::string::npos) {
       ++wholes;
-      EXPECT_NE(out.find("i=1,p=1,s=450,v=450"), std::string::npos);
+      EXPECT_NE(out.find("a=T,f=100,q=2,C=1,i=1,p=1"), std::string::npos);
     }
   }
   EXPECT_GE(wholes, 1u);

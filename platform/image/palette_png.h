@@ -1,0 +1,31 @@
+// PNG files of pictures of at most 256 colours: only the colours used, in as
+// few bits a pixel as they need, and a row that repeats the one above in a
+// long run stored as their difference; at the smallest compression about as
+// small as `optipng -o2` makes them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "pc/rgb.h"
+
+namespace platform {
+
+// One palette entry a pixel, row after row.
+struct PalettePicture {
+  int width = 0;
+  int height = 0;
+  std::span<const uint8_t> pixels;
+  std::span<const Rgb> palette;
+};
+
+// How hard zlib works: the smallest file (for files kept), or the least work
+// (for pictures sent to a terminal at every page change).
+enum class PngCompression { smallest, fastest };
+
+// Writes the picture to a file opened for writing; false when it fails.
+bool write_palette_png(std::FILE* file, const PalettePicture& picture,
+                       PngCompression compression = PngCompression::smallest);
+
+}  // namespace platform
