@@ -20,13 +20,14 @@ echo "== arm64: build and tests under qemu"
 started=$SECONDS
 build_into "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/cross_arm64.cmake" -DQZ_TESTS=ON -DQZ_WERROR=ON
 built=$SECONDS
-# Two tests cannot hold under qemu: one pins the clock with faketime, whose
+# Some tests cannot hold under qemu: one pins the clock with faketime, whose
 # preloaded library is the PC's and never reaches an arm64 program; one counts
 # the bytes a run writes against the frame period, which qemu's slower run
-# spreads over more frames. Under qemu every program runs several times
-# slower, so a test waiting for a window can outlast its patience on a
-# loaded machine: a failed test is tried again, three times in all.
+# spreads over more frames; and those that run a program in a desktop window
+# and wait for it there, which on a loaded machine outlast their patience as
+# SDL draws under qemu. Other tests are tried again should one outlast it.
 pc_only='^(QzmapgenTest\.TheSameClockSecondGivesTheSameWorld|TerminalPresenter\.AStatusScreenRunWritesLittle)$'
+pc_only+='|RunsInADesktopWindow$|^Ways/WindowEndTest\.'
 "$ROOT/scripts/with_arm64_binfmt.sh" ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure \
   --label-exclude terminal_emulator --exclude-regex "$pc_only" --repeat until-pass:3
 echo "arm64: built in $((built - started)) s, tested in $((SECONDS - built)) s"
