@@ -27,7 +27,7 @@ built=$SECONDS
 # and wait for it there, which on a loaded machine outlast their patience as
 # SDL draws under qemu. Other tests are tried again should one outlast it.
 pc_only='^(QzmapgenTest\.TheSameClockSecondGivesTheSameWorld|TerminalPresenter\.AStatusScreenRunWritesLittle)$'
-pc_only+='|RunsInADesktopWindow$|^Ways/WindowEndTest\.'
+pc_only+='|RunsInADesktopWindow$|^Ways/WindowEndTest\.|^WindowMouseTest\.'
 "$ROOT/scripts/with_arm64_binfmt.sh" ctest --test-dir "$BUILD" -j "$(nproc)" --output-on-failure \
   --label-exclude terminal_emulator --exclude-regex "$pc_only" --repeat until-pass:3
 echo "arm64: built in $((built - started)) s, tested in $((SECONDS - built)) s"
