@@ -49,7 +49,7 @@ void BM_PngGenerated(benchmark::State& state) {
   const int scale = int(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(qzmap::png_bytes(qzmap::map_picture(map, scale)));
 }
-BENCHMARK(BM_PngGenerated)->Arg(1)->Arg(3)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngGenerated)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void stats(benchmark::State& state, const grid::TerrainGrid& map) {
   for (auto _ : state) benchmark::DoNotOptimize(qzmap::map_stats(map));

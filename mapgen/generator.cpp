@@ -1,5 +1,6 @@
 #include "mapgen/generator.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -70,15 +71,16 @@ constexpr std::array<uint8_t, kSide + 2> wrapped_indexes() {
 }
 constexpr std::array<uint8_t, kSide + 2> kWrapped = wrapped_indexes();
 
-// kWrappedRowStarts[row + step]: the first cell of the row kWrapped gives.
-constexpr std::array<uint16_t, kSide + 2> wrapped_row_starts() {
-  std::array<uint16_t, kSide + 2> starts{};
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    starts[i] = static_cast<uint16_t>(kWrapped[i] * kSide);
+// kWrappedRows[row + step]: the first cell of the row kWrapped gives, its
+// address a constant, so that a row costs one load.
+constexpr std::array<TerrainCode*, kSide + 2> wrapped_rows() {
+  std::array<TerrainCode*, kSide + 2> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = qz.map.cells.data() + kWrapped[i] * kSide;
   }
-  return starts;
+  return rows;
 }
-constexpr std::array<uint16_t, kSide + 2> kWrappedRowStarts = wrapped_row_starts();
+constexpr std::array<TerrainCode*, kSide + 2> kWrappedRows = wrapped_rows();
 
 // random(3) twice, as steps of -1, 0 or +1 along the row and then along the
 // column, wrapped: the choice of before, same or after. Always in line: the
@@ -112,13 +114,13 @@ void show_starting_counts() {
 static_assert(grid::kNone == 0 && grid::kWater == 1);
 
 // The ocean head's row and the rows before and after it, wrapped, each by
-// its first cell.
+// its first cell: the rows are looked up where they are used, as three
+// loads, not copied.
 struct HeadRows {
-  TerrainCode* cells[3];
+  TerrainCode* const* first;
 
-  explicit HeadRows(std::size_t hx)
-      : cells{&qz.map.cells[kWrappedRowStarts[hx]], &qz.map.cells[kWrappedRowStarts[hx + 1]],
-              &qz.map.cells[kWrappedRowStarts[hx + 2]]} {}
+  explicit HeadRows(std::size_t hx) : first(&kWrappedRows[hx]) {}
+  TerrainCode* cells(std::size_t row) const { return first[row]; }
 };
 
 // The head and its eight wrapped neighbours, by row and by column: before,
@@ -128,7 +130,7 @@ struct Neighbourhood {
   std::size_t columns[3];
 
   Neighbourhood(const HeadRows& rows, std::size_t hy)
-      : row_cells{rows.cells[0], rows.cells[1], rows.cells[2]},
+      : row_cells{rows.cells(0), rows.cells(1), rows.cells(2)},
         columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
 
   TerrainCode& at(std::size_t row, std::size_t column) const {
@@ -136,33 +138,48 @@ struct Neighbourhood {
   }
 };
 
-// Cells first to first + 2 of a row as the low three bytes of a word, read
-// with the cell before them in one load.
-uint32_t three_cells(const TerrainCode* row, std::size_t first) {
+// Cells first - 1 to first + 2 of a row as one word, one byte each in
+// memory order: one load (store_four_cells writes them back).
+uint32_t four_cells(const TerrainCode* row, std::size_t first) {
   uint32_t word = 0;
   std::memcpy(&word, row + first - 1, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) {
-    return word >> 8;
-  } else {
-    return word & 0xFFFFFFu;
-  }
+  return word;
 }
 
-// The water in each of the head's three columns, one byte each. Away from
-// the grid's left and right edges a row's three cells come in one load: each
-// byte is 0 or 1, so the rows add without carries. Always in line, as
-// step_wrapped.
+void store_four_cells(TerrainCode* row, std::size_t first, uint32_t word) {
+  std::memcpy(row + first - 1, &word, sizeof word);
+}
+
+// The byte of such a word that holds the cell at the given place (0 to 3)
+// of the four, by its shift.
+constexpr uint32_t shift_of_cell(uint32_t place) {
+  return std::endian::native == std::endian::little ? 8 * place : 8 * (3 - place);
+}
+
+// The bytes of a four_cells word that hold the cells hy - 1 to hy + 1.
+constexpr uint32_t kColumnBytes =
+    (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2)) | (0xFFu << shift_of_cell(3));
+
+// The lowest of those bytes, by its shift.
+constexpr uint32_t kLowestColumnShift = std::min(shift_of_cell(1), shift_of_cell(3));
+
+// The water in each of the head's three columns, one byte each, in the low
+// three bytes. Away from the grid's left and right edges a row's cells come
+// in one load: each byte is 0 or 1, so the rows add without carries, and
+// the sum's column bytes are moved down (on a little-endian machine one
+// shift, which also drops the other byte). Always in line, as step_wrapped.
 [[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
   if (hy - 2 <= kSide - 4) [[likely]] {
-    return three_cells(rows.cells[0], hy - 1) + three_cells(rows.cells[1], hy - 1) +
-           three_cells(rows.cells[2], hy - 1);
+    const uint32_t sum = four_cells(rows.cells(0), hy - 1) + four_cells(rows.cells(1), hy - 1) +
+                         four_cells(rows.cells(2), hy - 1);
+    return (sum & kColumnBytes) >> kLowestColumnShift;
   }
   const Neighbourhood around(rows, hy);
   uint32_t columns = 0;
   for (std::size_t column = 0; column < 3; ++column) {
     const auto water = static_cast<uint32_t>(around.at(0, column) + around.at(1, column) +
                                              around.at(2, column));
-    columns |= water << (8 * column);
+    columns |= water << (shift_of_cell(static_cast<uint32_t>(column) + 1) - kLowestColumnShift);
   }
   return columns;
 }
@@ -170,7 +187,10 @@ uint32_t three_cells(const TerrainCode* row, std::size_t first) {
 // All nine cells water: nothing left to flood.
 constexpr uint32_t kOpenWater = 0x030303u;
 
-// The water of the three columns together: one multiplication adds the bytes.
+bool open_water(uint32_t column_water) { return column_water == kOpenWater; }
+
+// The water of the three columns together: one multiplication adds the
+// bytes into the third.
 int32_t water_in(uint32_t column_water) {
   return static_cast<int32_t>(((column_water * 0x010101u) >> 16) & 0xFFu);
 }
@@ -183,25 +203,85 @@ int32_t flood(TerrainCode& cell) {
 }
 
 // Floods `avail` > 0 empty cells around the ocean head at random tries and
-// returns how many it filled. The tries go two a round, both from the
-// round's first state: each hit is counted, not branched on, and only the
-// count ends the rounds.
-int32_t flood_around_head(PhaseRandom& random, const Neighbourhood& around, int32_t avail) {
+// returns how many it filled; flood(rnum, row, column) makes one of the nine
+// cells water, takes 1 from rnum if it was empty and says whether rnum is 0
+// then. The tries go two a round, both from the round's first state: each
+// hit is counted, not branched on, and only the count ends the rounds.
+template <class Flood>
+[[gnu::always_inline]] inline int32_t flood_tries(PhaseRandom& random, int32_t avail,
+                                                  Flood&& flood) {
   int32_t rnum = random(avail) + 1;
   const int32_t flooded = rnum;
   for (;;) {
-    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<1>(3)),
-                            static_cast<std::size_t>(random.peek<2>(3))));
-    if (rnum == 0) {
+    if (flood(rnum, random.peek<1>(3), random.peek<2>(3))) {
       random.skip<2>();
       break;
     }
-    rnum -= flood(around.at(static_cast<std::size_t>(random.peek<3>(3)),
-                            static_cast<std::size_t>(random.peek<4>(3))));
+    const bool done = flood(rnum, random.peek<3>(3), random.peek<4>(3));
     random.skip<4>();
-    if (rnum == 0) break;
+    if (done) break;
   }
   return flooded;
+}
+
+// The bit of a cell of the head's 3 x 3 in a word of three rows'
+// four_cells words put together: the row's bit within the column's byte.
+constexpr uint32_t bit_of(int32_t row, int32_t column) {
+  return shift_of_cell(static_cast<uint32_t>(column) + 1) + static_cast<uint32_t>(row);
+}
+
+// The low bit of each of the three column bytes.
+constexpr uint32_t kColumnUnits = kColumnBytes / 0xFFu;
+
+// Clears the bit, takes 1 from count if it was set, and says whether count
+// is 0 then. On x86 one instruction does each, and the flags of the last
+// say it; the compiler does not find them by itself.
+[[gnu::always_inline]] inline bool take_bit(uint32_t& bits, uint32_t bit, int32_t& count) {
+#if defined(__x86_64__) || defined(__i386__)
+  bool zero = false;
+  asm("btrl %3, %0\n\tsbbl $0, %1" : "+r"(bits), "+r"(count), "=@ccz"(zero) : "r"(bit));
+  return zero;
+#else
+  count -= static_cast<int32_t>((bits >> bit) & 1u);
+  bits &= ~(1u << bit);
+  return count == 0;
+#endif
+}
+
+// flood_tries away from the grid's left and right edges: the nine cells'
+// emptiness as bits in one register, each row read and written back as one
+// word, so that a try touches no memory.
+[[gnu::always_inline]] inline int32_t flood_inside(PhaseRandom& random, const HeadRows& rows,
+                                                   std::size_t hy, int32_t avail) {
+  const uint32_t word0 = four_cells(rows.cells(0), hy - 1);
+  const uint32_t word1 = four_cells(rows.cells(1), hy - 1);
+  const uint32_t word2 = four_cells(rows.cells(2), hy - 1);
+  // Each byte of a row's word is 0 or 1, so the rows' words added at
+  // weights 1, 2 and 4 are each column's water as three bits.
+  const uint32_t empty_at_start = ~(word0 + 2 * word1 + 4 * word2) & (kColumnUnits * 7);
+  uint32_t empty = empty_at_start;
+  const int32_t flooded =
+      flood_tries(random, avail, [&empty](int32_t& rnum, int32_t row, int32_t column) {
+        return take_bit(empty, bit_of(row, column), rnum);
+      });
+  const uint32_t now_water = empty_at_start ^ empty;
+  const uint32_t new0 = word0 | (now_water & kColumnUnits);
+  const uint32_t new1 = word1 | ((now_water >> 1) & kColumnUnits);
+  const uint32_t new2 = word2 | ((now_water >> 2) & kColumnUnits);
+  store_four_cells(rows.cells(0), hy - 1, new0);
+  store_four_cells(rows.cells(1), hy - 1, new1);
+  store_four_cells(rows.cells(2), hy - 1, new2);
+  return flooded;
+}
+
+int32_t flood_around_head(PhaseRandom& random, const HeadRows& rows, std::size_t hy,
+                          int32_t avail) {
+  if (hy - 2 <= kSide - 4) [[likely]] return flood_inside(random, rows, hy, avail);
+  const Neighbourhood around(rows, hy);
+  return flood_tries(random, avail, [&around](int32_t& rnum, int32_t row, int32_t column) {
+    rnum -= flood(around.at(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
+    return rnum == 0;
+  });
 }
 
 void grow_oceans() {
@@ -223,14 +303,14 @@ void grow_oceans() {
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
       uint32_t columns = 0;
-      while ((columns = column_water(HeadRows(hx), hy)) == kOpenWater) {
+      while (open_water(columns = column_water(HeadRows(hx), hy))) {
         step_wrapped(random, hx, hy);
       }
       int32_t water = water_in(columns);
       const HeadRows rows(hx);
       // Mostly the head is water already: then nothing is stored, so the
       // next step's loads need not wait for a store to land.
-      TerrainCode& head = rows.cells[1][hy];
+      TerrainCode& head = rows.cells(1)[hy];
       if (head == grid::kNone) [[unlikely]] {
         head = grid::kWater;
         ++water;
@@ -239,7 +319,7 @@ void grow_oceans() {
       }
       const int32_t avail = 9 - water;
       if (avail > 0) {
-        const int32_t flooded = flood_around_head(random, Neighbourhood(rows, hy), avail);
+        const int32_t flooded = flood_around_head(random, rows, hy, avail);
         this_ocean -= flooded;
         empty_cells -= flooded;
       }
@@ -301,16 +381,18 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
     cell(x, y) = code;
     --quota;
     --this_range;
-    while (this_range > 0) {
+    // The range and the quota count down together: the range ends where
+    // the quota reaches this, which spares the walk a counter.
+    const int32_t range_end = quota - this_range;
+    while (quota > range_end) {
       field.show_step(quota);
       step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, and the
-      // cell rewritten either way, not branched on.
+      // cell rewritten either way (a choice, not a branch).
       TerrainCode& target = cell(x, y);
-      const int32_t land = target == grid::kLand;
-      target = static_cast<TerrainCode>(target + land * (code - grid::kLand));
+      const bool land = target == grid::kLand;
+      target = land ? code : target;
       quota -= land;
-      this_range -= land;
     }
   }
   quota_left = quota;

@@ -91,6 +91,15 @@ void rewrite_digits(platform::Cell* units, uint32_t before, uint32_t value) {
   }
 }
 
+// A Remaining field written whole, and what it shows then.
+[[gnu::noinline]] RemainingField::Shown written_whole(StatusRow row, int32_t value) {
+  show_remaining(row, value);
+  if (!fits_field(value)) return {value, -1, nullptr};
+  const int units_column = kRemainingColumn + kRemainingWidth - 1;
+  return {value, static_cast<int32_t>(value % 10),
+          &platform::text_screen().at(units_column, static_cast<int>(row))};
+}
+
 }  // namespace
 
 void draw_title_frame() {
@@ -133,23 +142,28 @@ void show_remaining(StatusRow row, int32_t value) {
   show_number_row(kRemainingColumn, row, "%5d", value);
 }
 
-void RemainingField::write_whole(int32_t value) {
-  show_remaining(row_, value);
-  const int units_column = kRemainingColumn + kRemainingWidth - 1;
-  units_ = fits_field(value) ? &platform::text_screen().at(units_column, static_cast<int>(row_))
-                             : nullptr;
-  shown_ = value;
-}
-
-void RemainingField::update(int32_t value) {
-  if (units_ == nullptr || !fits_field(value)) [[unlikely]] {
-    write_whole(value);
-  } else {
-    rewrite_digits(units_, static_cast<uint32_t>(shown_), static_cast<uint32_t>(value));
-    shown_ = value;
-    platform::video_memory_written();
+RemainingField::Shown RemainingField::updated(StatusRow row, Shown shown, int32_t value) {
+  if (shown.units == nullptr || !fits_field(value)) [[unlikely]] {
+    // Out of line, so that a refresh that only stores digits saves no
+    // registers for the calls of a whole write.
+    return written_whole(row, value);
   }
-  units_digit_ = units_ == nullptr ? -1 : static_cast<int32_t>(shown_ % 10);
+  const int32_t drop = shown.value - value;
+  platform::Cell* const tens = shown.units - 1;
+  if (drop > shown.units_digit && drop <= shown.units_digit + 10 && tens->ch >= '1' &&
+      tens->ch <= '9') [[likely]] {
+    // Most refreshes that come here take one from the tens digit and no
+    // more (the oceans count down by up to nine at a time): two cells, no
+    // divisions. A tens digit that goes to 0 in front is a blank.
+    const int32_t units_digit = shown.units_digit + 10 - drop;
+    shown.units->ch = static_cast<uint8_t>('0' + units_digit);
+    tens->ch = tens->ch == '1' && (tens - 1)->ch == ' ' ? ' ' : static_cast<uint8_t>(tens->ch - 1);
+    platform::video_memory_written();
+    return {value, units_digit, shown.units};
+  }
+  rewrite_digits(shown.units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
+  platform::video_memory_written();
+  return {value, static_cast<int32_t>(value % 10), shown.units};
 }
 
 void disp_map() {

@@ -2,6 +2,7 @@
 // generator's status fields, and disp_map, which hands over to the map view.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "dos/video_memory.h"
@@ -41,7 +42,7 @@ class RemainingField {
   RemainingField& operator=(const RemainingField&) = delete;
 
   void show(int32_t value) {
-    if (value != shown_) show_step(value);
+    if (value != shown_.value) show_step(value);
   }
 
   // show(), for a walk whose every step may or may not count down by one:
@@ -50,32 +51,36 @@ class RemainingField {
   // down by no more than the units digit shows: that digit alone changes,
   // here in line.
   void show_step(int32_t value) {
-    const uint32_t drop = static_cast<uint32_t>(shown_) - static_cast<uint32_t>(value);
-    if (static_cast<int64_t>(drop) <= units_digit_) [[likely]] {
-      units_->ch = static_cast<uint8_t>(units_->ch - drop);
-      units_digit_ -= static_cast<int32_t>(drop);
-      shown_ = value;
+    const uint32_t drop = static_cast<uint32_t>(shown_.value) - static_cast<uint32_t>(value);
+    if (static_cast<int64_t>(drop) <= shown_.units_digit) [[likely]] {
+      shown_.units->ch = static_cast<uint8_t>(shown_.units->ch - drop);
+      shown_.units_digit -= static_cast<int32_t>(drop);
+      shown_.value = value;
       platform::video_memory_written();
     } else {
-      update(value);
+      shown_ = updated(row_, shown_, value);
     }
   }
 
+  // What the field shows, and where. Sixteen bytes, handed to and from the
+  // refreshes out of line in registers: the field never leaves the walk's
+  // registers for memory, so a step does not load and store it.
+  struct Shown {
+    // No count shown is this low, so none is taken for the field's number
+    // before the first write.
+    int32_t value = INT32_MIN;
+    // The digit the units cell shows while value fits the field (-1 when it
+    // does not, which keeps every refresh off the way in line).
+    int32_t units_digit = -1;
+    // The field's units cell on the screen while value fits the field.
+    platform::Cell* units = nullptr;
+  };
+
  private:
-  void update(int32_t value);
-  // Out of line, so that a refresh that only stores digits saves no
-  // registers for the calls of a whole write.
-  [[gnu::noinline]] void write_whole(int32_t value);
+  static Shown updated(StatusRow row, Shown shown, int32_t value);
 
   StatusRow row_;
-  // Wider than the numbers shown, so that none is taken for the field's
-  // number before the first write.
-  int64_t shown_ = INT64_MIN;
-  // The field's units cell on the screen while shown_ fits the field, and
-  // the digit it shows (-1 when it does not fit, which keeps every refresh
-  // off the way in line).
-  platform::Cell* units_ = nullptr;
-  int32_t units_digit_ = -1;
+  Shown shown_;
 };
 
 // Clears the screen and shows the map: the viewer runs until the sysop quits,

@@ -1,5 +1,7 @@
 #include "qzmap/map_picture.h"
 
+#include <algorithm>
+
 #include "pc/colour_numbers.h"
 #include "qzmap/terrains.h"
 
@@ -7,13 +9,16 @@ namespace qzmap {
 
 platform::PcColourImage map_picture(const grid::TerrainGrid& map, int scale) {
   platform::PcColourImage picture(grid::kMapColumns * scale, grid::kMapRows * scale);
+  const auto width = static_cast<size_t>(picture.width);
   for (int row = 0; row < grid::kMapRows; ++row) {
+    // A map row's first line of pixels, then copies of it for the rest.
+    uint8_t* line = picture.colours.data() + size_t(row) * size_t(scale) * width;
+    uint8_t* pixel = line;
     for (int column = 0; column < grid::kMapColumns; ++column) {
       const auto colour = static_cast<uint8_t>(picture_colour(map.at(row, column)));
-      for (int y = row * scale; y < (row + 1) * scale; ++y) {
-        for (int x = column * scale; x < (column + 1) * scale; ++x) picture.set(x, y, colour);
-      }
+      pixel = std::fill_n(pixel, scale, colour);
     }
+    for (int copy = 1; copy < scale; ++copy) std::copy_n(line, width, line + size_t(copy) * width);
   }
   return picture;
 }

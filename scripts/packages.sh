@@ -2,7 +2,7 @@
 # ones. Sourced by the other scripts. Every name here is in Debian 12 and 13
 # alike; what differs between releases is found out on the machine.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-pc zlib1g-dev
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libdeflate-dev libfreetype-dev fonts-pc zlib1g-dev
                 libncurses-dev libpugixml-dev nlohmann-json3-dev)
 # The tests that need no terminal emulator: the unit tests, the programs in a
 # pseudo-terminal and in a window on a private Xvfb, qzmap's outputs read by

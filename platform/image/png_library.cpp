@@ -35,7 +35,8 @@ bool load(PngLibrary& png) {
          resolve(library, "png_set_compression_strategy", png.set_compression_strategy) &&
          resolve(library, "png_write_info", png.write_info) &&
          resolve(library, "png_write_row", png.write_row) &&
-         resolve(library, "png_write_end", png.write_end);
+         resolve(library, "png_write_end", png.write_end) &&
+         resolve(library, "png_write_chunk", png.write_chunk);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct PngLibrary {
   decltype(&png_write_info) write_info;
   decltype(&png_write_row) write_row;
   decltype(&png_write_end) write_end;
+  decltype(&png_write_chunk) write_chunk;
 };
 
 // The library, opened on the first call; nothing when it is not installed.

@@ -61,6 +61,8 @@ TEST(PcColourPngTest, FewColoursAndRepeatedRowsReadBackPixelForPixel) {
       {"two colours, odd width", 13, 5, 2, 1, 1},
       {"four colours, short runs of rows", 21, 12, 4, 3, 2},
       {"sixteen colours, long runs of rows", 47, 60, 16, 20, 4},
+      // Past the rows one deflate library takes: the other writes it.
+      {"sixteen colours, a big picture", 720, 500, 16, 20, 4},
   };
   test_support::ScratchDirectory scratch{"qz-pc-png"};
   for (const PictureCase& picture : cases) {
