@@ -25,8 +25,7 @@ BENCHMARK_PACKAGES=(valgrind optipng)
 # the tests, installed beside the native ones.
 ARM64_CROSS_PACKAGES=(crossbuild-essential-arm64 qemu-user-static cmake make pkg-config fonts-pc nlohmann-json3-dev)
 ARM64_LIBRARY_PACKAGES=(libsdl2-dev:arm64 libpng-dev:arm64 libdeflate-dev:arm64 libfreetype-dev:arm64 zlib1g-dev:arm64
-                        libpugixml-dev:arm64
-                        libncurses-dev:arm64)
+                        libpugixml-dev:arm64 libncurses-dev:arm64)
 ARM64_TEST_LIBRARY_PACKAGES=(libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64 libvterm-dev:arm64
                              libx11-dev:arm64 libsixel-dev:arm64)
 
