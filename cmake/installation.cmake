@@ -1,19 +1,31 @@
 # What `cmake --install` and the Debian package carry: the programs, their
-# manual pages and the README. Adding a program is one call of
-# installed_program() beside its add_executable().
+# manual pages and bash completions, and the README. Adding a program is one
+# call of installed_program() beside its add_executable().
 
 # Debian's name for the project, also the folder of its documentation.
 set(QZ_PACKAGE_NAME quorvanth-tools)
 set(CMAKE_INSTALL_DOCDIR share/doc/${QZ_PACKAGE_NAME} CACHE PATH "Documentation (DATAROOTDIR/doc/${QZ_PACKAGE_NAME})")
 include(GNUInstallDirs)
 
-# Installs the program and its manual page (a section 1 page kept in man/),
-# and tells the program its version.
+# What --version prints after the program's name, as GNU tools do: the
+# version, the copyright line of LICENSE and the licence.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE QZ_COPYRIGHT_LINE REGEX "^Copyright " LIMIT_COUNT 1)
+set(QZ_VERSION_NOTICE
+    " (Quorvanth sysop tools) ${PROJECT_VERSION}\\n${QZ_COPYRIGHT_LINE}\\n"
+    "License MIT: <https://opensource.org/license/mit>.\\n"
+    "This is free software: you are free to change and redistribute it.\\n"
+    "There is NO WARRANTY, to the extent permitted by law.\\n")
+string(JOIN "" QZ_VERSION_NOTICE ${QZ_VERSION_NOTICE})
+
+# Installs the program, its manual page (a section 1 page kept in man/) and
+# its bash completion (completion/TARGET, where bash-completion looks for
+# it), and tells the program its version and its version notice.
 #
 #   installed_program(TARGET MANUAL_PAGE)
 function(installed_program target manual_page)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
-  target_compile_definitions(${target} PRIVATE QZ_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(${target} PRIVATE QZ_VERSION="${PROJECT_VERSION}"
+                                               QZ_VERSION_NOTICE="${QZ_VERSION_NOTICE}")
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   set(source ${PROJECT_SOURCE_DIR}/${manual_page})
@@ -29,6 +41,8 @@ function(installed_program target manual_page)
     VERBATIM)
   add_custom_target(${target}_manual_page ALL DEPENDS ${compressed})
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/${target}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
   set_property(GLOBAL APPEND PROPERTY QZ_PROGRAMS ${target})
   set_property(GLOBAL APPEND PROPERTY QZ_MANUAL_PAGES ${source})

@@ -52,9 +52,9 @@ MapRead::Outcome load_map(TerrainGrid& map) {
   return read.outcome;
 }
 
-bool save_map(const TerrainGrid& map) {
-  const platform::ReplaceResult result = write_map(kMapfileGen, map);
-  if (result.ok()) return true;
+platform::ReplaceResult save_map(const TerrainGrid& map) {
+  platform::ReplaceResult result = write_map(kMapfileGen, map);
+  if (result.ok()) return result;
   textcolor(kLightRed);
   if (result.outcome == platform::ReplaceResult::Outcome::open_failed) {
     cprintf("\n\r\n  Unable to open output file for write...");
@@ -62,7 +62,7 @@ bool save_map(const TerrainGrid& map) {
   } else {
     cprintf("\n\r\n  Unable to write MAPFILE.GEN: %s...", result.reason.c_str());
   }
-  return false;
+  return result;
 }
 
 }  // namespace grid

@@ -57,8 +57,8 @@ MapRead::Outcome load_map(TerrainGrid& map);
 
 // Replaces MAPFILE.GEN with the grid. On any failure the old file stays as it
 // was and the reason is shown: a file that cannot be opened for writing
-// under the fixed message, with the reason on the next line. Returns whether
-// the file was written.
-bool save_map(const TerrainGrid& map);
+// under the fixed message, with the reason on the next line. Returns how the
+// write went (true when the file was written).
+platform::ReplaceResult save_map(const TerrainGrid& map);
 
 }  // namespace grid

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   // failure, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (version_asked(argc, argv)) {
-    std::printf("qzmapgen %s\n", QZ_VERSION);
+    std::fputs("qzmapgen" QZ_VERSION_NOTICE, stdout);
     return platform::finish_standard_output("QZMAPGEN");
   }
   // Before the screen, and again under the prompt once the terminal is

@@ -6,6 +6,7 @@
 #include "dos/bgi.h"
 #include "dos/console.h"
 #include "dos/display.h"
+#include "dos/file_replacement.h"
 #include "dos/keyboard.h"
 #include "dos/video_mode.h"
 #include "grid/map_file.h"
@@ -35,6 +36,15 @@ void refuse(const char* reason) {
 }
 
 bool generates_and_saves_only() { return qz.generate && qz.auto_save; }
+
+// Without a terminal (from cron) the status screen goes to standard output,
+// which a crontab line often throws away; a failed save is also told on
+// standard error, under the screen, so it is still seen.
+void tell_unattended_failure(const platform::ReplaceResult& result) {
+  if (platform::display_is_interactive()) return;
+  platform::finish_display();
+  std::fprintf(stderr, "QZMAPGEN could not save MAPFILE.GEN: %s.\n", result.reason.c_str());
+}
 
 // Asked before anything is drawn, so a run that cannot show its picture
 // changes no file.
@@ -90,9 +100,11 @@ int qzmapgen_main(int argc, const char* const* argv) {
   }
   if (qz.generate) gener_map();
   if (qz.auto_save) {
-    bool written = grid::save_map(qz.map);
+    const platform::ReplaceResult saved = grid::save_map(qz.map);
     _setcursortype(kNormalCursor);
-    return written ? 0 : kFailed;
+    if (saved.ok()) return 0;
+    tell_unattended_failure(saved);
+    return kFailed;
   }
 
   disp_map();

@@ -97,6 +97,7 @@ std::vector<uint32_t> csv_tiles(std::string_view text) {
     const std::string_view number = trimmed(text.substr(0, comma));
     uint32_t gid = 0;
     const char* end = number.data() + number.size();
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars is given the end.
     auto [stop, error] = std::from_chars(number.data(), end, gid);
     if (number.empty() || error != std::errc() || stop != end)
       throw Failure("the layer data holds " + printable(std::string(number)) +

@@ -24,7 +24,7 @@ int run(const qzmap::Arguments& arguments) {
       std::fputs(qzmap::usage_text().c_str(), stdout);
       break;
     case qzmap::Command::version:
-      std::printf("qzmap %s\n", QZ_VERSION);
+      std::fputs("qzmap" QZ_VERSION_NOTICE, stdout);
       break;
     case qzmap::Command::png:
       qzmap::run_png(arguments);

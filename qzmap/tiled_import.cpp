@@ -50,6 +50,7 @@ grid::TerrainCode code_of(const TiledMap& map, uint32_t gid, int cell) {
   if (found == tileset->codes.end() || !found->second)
     throw Failure(where(cell) + " (" + tile + ") has no terrain code: give it the int property \"" +
                   kCodeProperty + "\"");
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access): checked just above.
   const long long code = *found->second;
   if (code < 0 || code > kLargestCode)
     throw Failure(where(cell) + " (" + tile + ") has the terrain code " + std::to_string(code) +

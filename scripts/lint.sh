@@ -21,13 +21,18 @@ echo "-- cppcheck"
 # - shadowFunction: a local named like a function of another scope (a
 #   presenter, a control, the phase's random) hides nothing called there;
 #   -Wshadow already covers the shadowing of variables.
+# - normalCheckLevelMaxBranches: newer cppcheck (Debian 13's) tells where it
+#   limits its analysis, which is no finding.
 # unusedFunction looks at the product alone, so it also finds what only the
-# tests call.
+# tests call; in headers, which the build reaches through the folders'
+# include views, newer cppcheck takes a function for unused that the
+# sources call, so it is left to the sources there.
 filters=()
 for folder in "${PRODUCT[@]}"; do filters+=("--file-filter=$ROOT/$folder/*"); done
 cppcheck --project="$COMMANDS" "${filters[@]}" --std=c++20 --quiet --inline-suppr \
   --enable=warning,style,performance,portability,unusedFunction \
   --suppress=missingIncludeSystem --suppress=useStlAlgorithm --suppress=shadowFunction \
+  --suppress=normalCheckLevelMaxBranches --suppress="unusedFunction:$BUILD/include_views/*" \
   --error-exitcode=1
 
 echo "-- clang-tidy"

@@ -93,7 +93,7 @@ bool is_leftover(const std::string& directory, const char* name) {
 void remove_leftovers(const std::string& directory) {
   DIR* folder = opendir(directory.c_str());
   if (folder == nullptr) return;
-  while (dirent* entry = readdir(folder)) {
+  while (const dirent* entry = readdir(folder)) {
     if (is_leftover(directory, entry->d_name)) unlink((directory + entry->d_name).c_str());
   }
   closedir(folder);

@@ -19,6 +19,7 @@ struct ReplaceResult {
   std::string reason;
   int error = 0;  // the errno of the failure, where there is one
   bool ok() const { return outcome == Outcome::replaced; }
+  explicit operator bool() const { return ok(); }
 };
 
 // Told now and then while a long save copies the rest of a file.

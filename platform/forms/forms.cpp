@@ -154,7 +154,7 @@ bool move_focus(const StatePtr& state, size_t to) {
   if (to == kNoFocus || to == state->focus) return true;
   const size_t from = state->focus;
   state->focus = to;
-  Control& target = state->controls[to];
+  const Control& target = state->controls[to];
   if (target.kind == ControlKind::text_box) {
     state->carets[to] = TextBoxCaret{target.text.size(), 0};
     keep_caret_in_view(target.text, state->carets[to], target.width);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "shell_command.h"
@@ -138,6 +139,21 @@ PlainRun run_without_terminal(const std::string& program, const std::string& dir
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+void expect_version_notice(const std::string& out, const std::string& program,
+                           const std::string& version) {
+  std::vector<std::string> lines;
+  std::istringstream text(out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 5u) << out;
+  EXPECT_EQ(lines[0], program + " (Quorvanth sysop tools) " + version);
+  EXPECT_EQ(lines[1].rfind("Copyright (c) ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("The Quorvanth sysop tools maintainers"), std::string::npos);
+  EXPECT_EQ(lines[2], "License MIT: <https://opensource.org/license/mit>.");
+  EXPECT_EQ(lines[3], "This is free software: you are free to change and redistribute it.");
+  EXPECT_EQ(lines[4], "There is NO WARRANTY, to the extent permitted by law.");
+  EXPECT_EQ(out.back(), '\n');
 }
 
 }  // namespace e2e

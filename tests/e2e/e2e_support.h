@@ -85,4 +85,9 @@ struct PlainRun {
 PlainRun run_without_terminal(const std::string& program, const std::string& directory,
                               std::vector<std::string> arguments);
 
+// What --version prints, as GNU tools do: the program's name, the package
+// and the version, then the copyright line and the licence.
+void expect_version_notice(const std::string& out, const std::string& program,
+                           const std::string& version);
+
 }  // namespace e2e

@@ -351,30 +351,54 @@ TEST_F(QzeditTest, WithoutATerminalItSaysSoAndTouchesNoFile) {
 }
 
 TEST_F(QzeditTest, HelpAndVersionAnswerWithoutATerminalAndTouchNoFile) {
-  PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
-  for (const char* told :
-       {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
-        "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    EXPECT_NE(help.out.find(told), std::string::npos) << told;
+  for (const char* help_switch : {"--help", "-h"}) {
+    SCOPED_TRACE(help_switch);
+    PlainRun help = run_without_terminal(QZEDIT_PROGRAM, directory(), {help_switch});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: qzedit", 0), 0u);
+    for (const char* told :
+         {"QZ.SYS", "MAPFILE.BAK", "QZSHOT00.PNG", "QZ_GRAPHICS", "QZ_PALETTE", "QZ_SQUARE_PIXELS",
+          "QZ_HEADLESS_PNG", "COLORTERM", "ESCDELAY", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      EXPECT_NE(help.out.find(told), std::string::npos) << told;
+    }
   }
   PlainRun version = run_without_terminal(QZEDIT_PROGRAM, directory(), {"X", "--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "qzedit " QZ_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  expect_version_notice(version.out, "qzedit", QZ_VERSION);
   EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
 }
 
-TEST_F(QzeditTest, OtherArgumentsAreIgnored) {
+// An argument it does not know gets the usage on standard error and status
+// 2, before the dialog could leave an empty QZ.SYS behind.
+TEST_F(QzeditTest, AnUnknownArgumentGetsTheUsageOnStandardErrorAndTouchesNoFile) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"foo"}, {"X", "Setup"}, {"-x"}, {"--"}, {""}, {"QZ.SYS"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    PlainRun result = run_without_terminal(QZEDIT_PROGRAM, directory(), arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "qzedit: unknown argument '" + arguments[0] +
+                              "'\nUsage: qzedit [-h | --help | --version]\n"
+                              "Try 'qzedit --help' for more information.\n");
+  }
+  PlainRun control = run_without_terminal(QZEDIT_PROGRAM, directory(), {"a\x1b[2Jb"});
+  EXPECT_NE(control.err.find("'a?[2Jb'"), std::string::npos) << control.err;
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
+  EXPECT_FALSE(read_if_present("MAPFILE.BAK").has_value());
+}
+
+TEST_F(QzeditTest, AnUnknownArgumentInATerminalShowsNoDialog) {
   SessionOptions options = run();
-  options.arguments = {"X", "-h", "Setup"};
+  options.arguments = {"foo"};
   TerminalSession session(options);
-  ASSERT_TRUE(session.wait_for_text("SysOp Name:"));
-  session.send(kAltC);
   ASSERT_TRUE(session.wait_for_exit());
-  EXPECT_EQ(session.exit_code(), 0);
-  expect_terminal_given_back(session);
+  EXPECT_EQ(session.exit_code(), 2);
+  EXPECT_NE(session.screen_text().find("Usage: qzedit"), std::string::npos);
+  // Nothing but the message reached the terminal: no screen was drawn.
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
+  EXPECT_FALSE(read_if_present("QZ.SYS").has_value());
 }
 
 }  // namespace

@@ -449,6 +449,24 @@ TEST_F(QzmapgenTest, WithoutATerminalGenerateAndSaveWritesPlainText) {
   EXPECT_EQ(read("MAPFILE.GEN").size(), static_cast<size_t>(kMapBytes));
 }
 
+// From cron, whose crontab line often sends standard output to /dev/null: a
+// failed save is also told on standard error.
+TEST_F(QzmapgenTest, WithoutATerminalAFailedSaveIsToldOnStandardError) {
+  SmallTmpfs disk(file("disk").string(), "64k");
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  {
+    std::ofstream fill(file("disk") / "filler", std::ios::binary);
+    fill << std::string(1 << 20, 'x');  // more than there is room for
+  }
+  PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, file("disk").string(), {"G", "A"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find("Unable to write MAPFILE.GEN: No space left on device..."),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.err, "QZMAPGEN could not save MAPFILE.GEN: No space left on device.\n");
+  EXPECT_FALSE(fs::exists(file("disk") / "MAPFILE.GEN"));
+}
+
 TEST_F(QzmapgenTest, WithoutATerminalAViewSaysSoAndChangesNothing) {
   write("MAPFILE.GEN", map_of(2));
   for (const auto& arguments :
@@ -468,7 +486,7 @@ TEST_F(QzmapgenTest, VersionPrintsTheVersionAloneAndTouchesNothing) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     PlainRun result = run_without_terminal(QZMAPGEN_PROGRAM, directory(), arguments);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "qzmapgen " QZ_VERSION "\n");
+    expect_version_notice(result.out, "qzmapgen", QZ_VERSION);
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(read_if_present("MAPFILE.GEN").has_value());
   }

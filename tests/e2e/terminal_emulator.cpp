@@ -160,6 +160,7 @@ EmulatorRun::EmulatorRun(const Emulator& emulator, const std::string& display,
                          int columns, int rows)
     : display_(display), directory_(directory), title_(unique_title()) {
   if (!installed(emulator.program)) {
+    installed_ = false;
     unavailable_ =
         std::string(emulator.name) + " is not installed (Debian package " + emulator.package + ")";
     return;

@@ -63,6 +63,9 @@ class EmulatorRun {
   // Why the emulator cannot be used here (not installed, no window came);
   // empty when it runs.
   const std::string& unavailable() const { return unavailable_; }
+  // Whether the emulator is installed at all; a Debian release may lack one
+  // (mlterm is not in Debian 13).
+  bool emulator_installed() const { return installed_; }
 
   // Waits until the program runs (the modes before it are recorded).
   bool wait_for_program();
@@ -98,6 +101,7 @@ class EmulatorRun {
   pid_t emulator_ = -1;
   std::string window_;
   std::string unavailable_;
+  bool installed_ = true;
 };
 
 // The share of the picture's pixels that the test counts.

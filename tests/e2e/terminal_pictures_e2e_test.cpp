@@ -151,6 +151,7 @@ TEST_P(EmulatorTest, TheVgaEditorShowsWhatItDrewAndAKeyCostsLittle) {
   write("MAPFILE.GEN", patterned_map());
   test_support::XvfbDisplay display(1600, 1200);
   auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, GetParam().columns, GetParam().rows);
+  if (!run->emulator_installed()) GTEST_SKIP() << run->unavailable();
   ASSERT_EQ(run->unavailable(), "");
   EmulatorRun& emulator = *run;
   ASSERT_TRUE(emulator.wait_for_program());
@@ -263,6 +264,7 @@ TEST_P(EmulatorTest, TheVgaEditorPaintsADragOfThePointer) {
   write("MAPFILE.GEN", std::string(grid::kMapCells, static_cast<char>(kWater)));
   test_support::XvfbDisplay display(1600, 1200);
   auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, GetParam().columns, GetParam().rows);
+  if (!run->emulator_installed()) GTEST_SKIP() << run->unavailable();
   ASSERT_EQ(run->unavailable(), "");
   EmulatorRun& emulator = *run;
   ASSERT_TRUE(emulator.wait_for_program());
@@ -306,6 +308,7 @@ TEST_P(EmulatorTest, TheMapPageReplacesTheHelpPageEntirely) {
   write("MAPFILE.BAK", patterned_map());
   test_support::XvfbDisplay display(1600, 1200);
   auto run = start(display, QZEDIT_PROGRAM, {}, GetParam().columns, GetParam().rows);
+  if (!run->emulator_installed()) GTEST_SKIP() << run->unavailable();
   ASSERT_EQ(run->unavailable(), "");
   EmulatorRun& emulator = *run;
   ASSERT_TRUE(emulator.wait_for_program());
@@ -338,6 +341,7 @@ TEST_P(EmulatorTest, ATerminalTooSmallGetsTheNoticeAndTheWholePictureOnceEnlarge
   write("MAPFILE.GEN", patterned_map());
   test_support::XvfbDisplay display(1600, 1200);
   auto run = start(display, QZMAPGEN_PROGRAM, {"V", "L", "E"}, 40, 20);
+  if (!run->emulator_installed()) GTEST_SKIP() << run->unavailable();
   ASSERT_EQ(run->unavailable(), "");
   EmulatorRun& emulator = *run;
   ASSERT_TRUE(emulator.wait_for_program());

@@ -185,7 +185,7 @@ TEST_F(MapFileTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
     rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
     map.cells.fill(1);
-    bool written = grid::save_map(map);
+    const bool written = grid::save_map(map).ok();
     return !written && screen_row(3) == "  Unable to write MAPFILE.GEN: File too large..." &&
                    test_support::colour_at(3, 3) == 12
                ? 0

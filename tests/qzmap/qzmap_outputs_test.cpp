@@ -107,8 +107,10 @@ TEST_F(QzmapOutputsTest, AStreamOrADeviceIsWrittenIntoNeverReplaced) {
   ASSERT_EQ(lstat("pipe", &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
-  // A device node made here (the null device): written into, kept.
-  if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) == 0) {
+  // A device node made here (the null device): written into, kept. Where
+  // none can be made (a user namespace), the rest still holds.
+  const bool device_made = mknod("null", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device_made) {
     EXPECT_EQ(run_qzmap({"ans", "map.gen", "null"}).status, 0);
     ASSERT_EQ(lstat("null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -124,8 +126,9 @@ TEST_F(QzmapOutputsTest, AStreamOrADeviceIsWrittenIntoNeverReplaced) {
   }
   EXPECT_TRUE(fs::is_symlink("to-stdout"));
   EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
-  EXPECT_EQ(entries(),
-            (std::set<std::string>{"map.gen", "other.gen", "pipe", "null", "to-stdout"}));
+  std::set<std::string> expected{"map.gen", "other.gen", "pipe", "to-stdout"};
+  if (device_made) expected.insert("null");
+  EXPECT_EQ(entries(), expected);
 }
 
 // `-` and the descriptors of a terminal are still the terminal: refused.

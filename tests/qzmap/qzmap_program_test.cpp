@@ -475,8 +475,7 @@ TEST_F(QzmapProgramTest, HelpAndVersion) {
   EXPECT_EQ(run_qzmap({"stats", "map.gen", "-h"}).out, help.out);
   const qzmap_test::Outcome version = run_qzmap({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("qzmap ", 0), 0u);
-  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.out[6])));
+  e2e::expect_version_notice(version.out, "qzmap", QZ_VERSION);
 }
 
 }  // namespace
