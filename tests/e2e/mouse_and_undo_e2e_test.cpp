@@ -124,15 +124,17 @@ TEST_F(MouseAndUndoTest, TheTextEditorPaintsADragAndUndoesAndRedoesItAcrossASave
   const Cells painted = joined({{{0, 0}}, stroke, {{19, 69}}});
   ASSERT_TRUE(file_becomes("MAPFILE.GEN", map_with(painted, kLand), session))
       << testing::PrintToString(not_water(read("MAPFILE.GEN")));
-  EXPECT_EQ(session.cell(1, 1).text, "+");
-  EXPECT_EQ(session.cell(70, 20).text, "+");
-  EXPECT_EQ(session.cell(10, 5).text, "+");
+  // The file is on the disk before the terminal has read the frame of F9.
+  EXPECT_TRUE(session.wait_until([&] {
+    return session.cell(1, 1).text == "+" && session.cell(70, 20).text == "+" &&
+           session.cell(10, 5).text == "+";
+  }));
 
   // U takes back the last click, then the stroke; F9 saves what is left.
   session.send("uu");
   session.send_key(Key::f9);
   ASSERT_TRUE(file_becomes("MAPFILE.GEN", map_with({{0, 0}}, kLand), session));
-  EXPECT_EQ(session.cell(10, 5).text, "~");
+  EXPECT_TRUE(session.wait_until([&] { return session.cell(10, 5).text == "~"; }));
   // Y makes the stroke again: the map differs from the saved one, so the
   // closing question comes.
   session.send("y");
@@ -153,7 +155,7 @@ TEST_F(MouseAndUndoTest, TheViewerScrollsWithTheWheel) {
   TerminalSession session(program(QZMAPGEN_PROGRAM, {"L"}, {}));
   ASSERT_TRUE(session.wait_for_text("Quit"));
   ASSERT_TRUE(session.wait_until([&] { return mouse_reports_on_now(session); }));
-  EXPECT_EQ(session.cell(1, 20).text, "+");
+  ASSERT_TRUE(session.wait_until([&] { return session.cell(1, 20).text == "+"; }));
   session.send(report(65, 10, 10, 'M'));  // wheel down: as D
   ASSERT_TRUE(session.wait_until([&] { return session.cell(1, 1).text == "+"; }));
   session.send(report(64, 10, 10, 'M'));  // wheel up: as U
