@@ -75,7 +75,7 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
 // Names the complete unnamed file, for the rename into place.
 bool link_unnamed(int fd, const char* name) {
   if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return true;
-  char descriptor[48];
+  char descriptor[48] = {};
   *put_number(put_text(descriptor, "/proc/self/fd/"), unsigned(fd)) = '\0';
   return linkat(AT_FDCWD, descriptor, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
 }
@@ -94,7 +94,7 @@ bool write_recovery_copy() {
   if (!unsaved(kept)) return false;
   // The hidden name of a save in progress, so a leftover of a copy cut
   // short is removed by the next save.
-  char temporary[64];
+  char temporary[64] = {};
   *put_text(put_number(put_text(temporary, kTemporaryPrefix), unsigned(getpid())), "-recovery") =
       '\0';
   unlink(temporary);
