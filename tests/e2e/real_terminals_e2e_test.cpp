@@ -163,13 +163,18 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& test, std::ostream* out) { *out << test.name; }
 
+// screen's own settings for the tests: no start-up page, no bce, and no
+// detached session kept when its xterm is closed, so a test that ends early
+// leaves no screen and no program running behind it.
+constexpr const char* kScreenrc = "startup_message off\nterm screen\nautodetach off\n";
+
 class InsideGnuScreen : public RealTerminalTest, public testing::WithParamInterface<ScreenCase> {};
 
 // TERM=screen has no bce: erased cells took stock xterm's white, and the
 // Alt-key request stayed inside screen, so Alt+S came as "ó".
 TEST_P(InsideGnuScreen, InStockXtermTheDialogHasItsColoursAndAltKeysWork) {
   if (!installed("screen")) GTEST_SKIP() << "GNU screen is not installed (Debian package screen)";
-  write("screenrc", "startup_message off\nterm screen\n");
+  write("screenrc", kScreenrc);
   std::filesystem::create_directory(file("screens"));
   std::filesystem::permissions(file("screens"), std::filesystem::perms::owner_all);
   auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
@@ -210,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, InsideGnuScreen,
 // where the PC's is, not xterm's white.
 TEST_F(RealTerminalTest, InsideGnuScreenTheHalfBlockHelpPageHasItsBackground) {
   if (!installed("screen")) GTEST_SKIP() << "GNU screen is not installed (Debian package screen)";
-  write("screenrc", "startup_message off\nterm screen\n");
+  write("screenrc", kScreenrc);
   std::filesystem::create_directory(file("screens"));
   std::filesystem::permissions(file("screens"), std::filesystem::perms::owner_all);
   auto run = start(xterm(), "screen", {"-c", file("screenrc").string(), QZEDIT_PROGRAM},
