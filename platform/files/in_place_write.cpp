@@ -66,7 +66,9 @@ int put_or_put_back(int fd, const Content& now, const Content* old) {
 // program's memory and runs at once, while the program waits, so it is
 // done within microseconds; it only writes, the program then flushes.
 int put_in_helper(int fd, const Content& now, const Content* old) {
-  const pid_t helper = vfork();
+  // vfork, not posix_spawn: the helper runs our own code on the program's
+  // memory, and the program is meant to wait for it.
+  const pid_t helper = vfork();  // NOLINT(bugprone-unsafe-functions)
   if (helper < 0) return put_or_put_back(fd, now, old);
   if (helper == 0) {
     setsid();

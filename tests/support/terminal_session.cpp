@@ -71,9 +71,12 @@ int on_property(VTermProp property, VTermValue* value, void* user) {
   return 1;
 }
 
-const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr, nullptr, nullptr, on_property, nullptr, nullptr, nullptr, nullptr,
-};
+// By name, as newer libvterm releases add callbacks to the end.
+const VTermScreenCallbacks kScreenCallbacks = [] {
+  VTermScreenCallbacks callbacks{};
+  callbacks.settermprop = on_property;
+  return callbacks;
+}();
 
 TerminalColor terminal_color(const VTermScreen* screen, VTermColor color) {
   TerminalColor result;
