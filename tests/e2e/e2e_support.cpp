@@ -24,6 +24,15 @@ void ProgramDirectoryTest::SetUp() {
 
 void ProgramDirectoryTest::TearDown() { std::filesystem::remove_all(directory_); }
 
+SessionOptions ProgramDirectoryTest::in_directory(const std::string& program,
+                                                  std::vector<std::string> arguments) const {
+  SessionOptions options;
+  options.program = program;
+  options.arguments = std::move(arguments);
+  options.working_directory = directory_;
+  return options;
+}
+
 std::filesystem::path ProgramDirectoryTest::file(const std::string& name) const {
   return std::filesystem::path(directory_) / name;
 }

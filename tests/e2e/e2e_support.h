@@ -30,6 +30,9 @@ class ProgramDirectoryTest : public ::testing::Test {
   // The file's bytes, or nothing when there is no such file.
   std::optional<std::string> read_if_present(const std::string& name) const;
   void write(const std::string& name, const std::string& bytes) const;
+  // The program with its arguments, run in the directory.
+  SessionOptions in_directory(const std::string& program,
+                              std::vector<std::string> arguments = {}) const;
 
  private:
   std::string prefix_;

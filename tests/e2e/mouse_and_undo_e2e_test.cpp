@@ -84,10 +84,7 @@ class MouseAndUndoTest : public ProgramDirectoryTest {
   SessionOptions program(const char* path, std::vector<std::string> arguments,
                          std::vector<std::pair<std::string, std::string>> environment,
                          int columns = 80, int rows = 25) const {
-    SessionOptions options;
-    options.program = path;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
+    SessionOptions options = in_directory(path, std::move(arguments));
     options.environment = std::move(environment);
     options.columns = columns;
     options.rows = rows;

@@ -37,11 +37,7 @@ class QzmapgenTest : public ProgramDirectoryTest {
   QzmapgenTest() : ProgramDirectoryTest("qzmapgen-e2e") {}
 
   SessionOptions run(std::vector<std::string> arguments) const {
-    SessionOptions options;
-    options.program = QZMAPGEN_PROGRAM;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
-    return options;
+    return in_directory(QZMAPGEN_PROGRAM, std::move(arguments));
   }
 
   // A map of one terrain with a few marked cells.

@@ -37,10 +37,7 @@ class QzmapgenGraphicsTest : public ProgramDirectoryTest {
 
   SessionOptions run(std::vector<std::string> arguments,
                      std::vector<std::pair<std::string, std::string>> environment) const {
-    SessionOptions options;
-    options.program = QZMAPGEN_PROGRAM;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
+    SessionOptions options = in_directory(QZMAPGEN_PROGRAM, std::move(arguments));
     options.environment = std::move(environment);
     return options;
   }

@@ -25,10 +25,7 @@ class SavesOnDiskTest : public ProgramDirectoryTest {
 
   // The program run with the library that notes flushes and renames.
   SessionOptions noted(const std::string& program, std::vector<std::string> arguments) const {
-    SessionOptions options;
-    options.program = program;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
+    SessionOptions options = in_directory(program, std::move(arguments));
     options.environment = {{"LD_PRELOAD", SYNC_ORDER_SHIM},
                            {"QZ_SYNC_LOG", file("sync.log").string()},
                            // A sanitized build would refuse the preloaded library otherwise.

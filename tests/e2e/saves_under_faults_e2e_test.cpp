@@ -38,16 +38,10 @@ class SavesUnderFaultsTest : public ProgramDirectoryTest {
   SavesUnderFaultsTest() : ProgramDirectoryTest("saves-e2e") {}
 
   SessionOptions qzmapgen(std::vector<std::string> arguments) const {
-    SessionOptions options;
-    options.program = QZMAPGEN_PROGRAM;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
-    return options;
+    return in_directory(QZMAPGEN_PROGRAM, std::move(arguments));
   }
   SessionOptions qzedit() const {
-    SessionOptions options;
-    options.program = QZEDIT_PROGRAM;
-    options.working_directory = directory();
+    SessionOptions options = in_directory(QZEDIT_PROGRAM);
     options.environment = {{"QZ_GRAPHICS", "headless"}};
     return options;
   }

@@ -106,10 +106,7 @@ class EmulatorTest : public ProgramDirectoryTest,
 
   // The same program with its picture written to a PNG file instead.
   SessionOptions headless(const std::string& program, std::vector<std::string> arguments) const {
-    SessionOptions options;
-    options.program = program;
-    options.arguments = std::move(arguments);
-    options.working_directory = directory();
+    SessionOptions options = in_directory(program, std::move(arguments));
     options.environment = {{"QZ_GRAPHICS", "headless"}, {"QZ_HEADLESS_PNG", png()}};
     return options;
   }
