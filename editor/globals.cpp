@@ -2,6 +2,6 @@
 
 namespace qzedit {
 
-EditorState state;
+constinit EditorState state;
 
 }  // namespace qzedit

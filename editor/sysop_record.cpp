@@ -4,12 +4,6 @@
 
 namespace qzedit {
 
-SysopRecordBytes BlankSysopRecord() {
-  SysopRecordBytes record;
-  record.fill(' ');
-  return record;
-}
-
 std::string NameFieldText(const SysopRecordBytes& record, NameField field) {
   auto begin = record.begin() + long(field.offset);
   std::string text(begin, begin + long(kNameFieldLength));

@@ -22,8 +22,13 @@ struct NameField {
 constexpr NameField BbsNameField{15};
 constexpr NameField SysopNameField{40};
 
-// The record before QZ.SYS has held one: all spaces.
-SysopRecordBytes BlankSysopRecord();
+// The record before QZ.SYS has held one: all spaces. Made at compile time,
+// so the editor's state holding it needs no code at start-up.
+constexpr SysopRecordBytes BlankSysopRecord() {
+  SysopRecordBytes record{};
+  record.fill(' ');
+  return record;
+}
 
 // The field for display: its 25 bytes without trailing spaces (byte 32 only).
 std::string NameFieldText(const SysopRecordBytes& record, NameField field);

@@ -86,7 +86,7 @@ bool end_step(UndoHistory& history, const TerrainGrid& map) {
     return true;
   }
   history.steps.push_back(std::move(step));
-  if (history.steps.size() > kUndoSteps) history.steps.pop_front();
+  if (history.steps.size() > kUndoSteps) history.steps.erase(history.steps.begin());
   return true;
 }
 

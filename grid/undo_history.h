@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "grid/terrain_grid.h"
@@ -20,7 +19,9 @@ constexpr size_t kUndoSteps = 1000;
 
 struct UndoHistory {
   // Oldest first; the last `undone` of them were undone and can be redone.
-  std::deque<std::vector<uint8_t>> steps;
+  // A vector, not a deque: an empty one allocates nothing, so the programs'
+  // state that holds it is zero at load and costs nothing at start-up.
+  std::vector<std::vector<uint8_t>> steps;
   size_t undone = 0;
   // The grid as the open step found it.
   TerrainGrid before;

@@ -2,6 +2,6 @@
 
 namespace mapgen {
 
-MapgenState qz;
+constinit MapgenState qz;
 
 }  // namespace mapgen

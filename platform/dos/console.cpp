@@ -25,7 +25,13 @@ void line_feed(TextScreen& screen) {
   }
 }
 
+// Room at once for a usage text or a line-mode report, not grown in steps.
+void make_log_room(TextScreen& screen) {
+  if (screen.teletype.capacity() == 0) screen.teletype.reserve(4096);
+}
+
 [[gnu::noinline]] void append_teletype(TextScreen& screen, uint8_t ch) {
+  make_log_room(screen);
   screen.teletype.push_back({ch, screen.attribute});
 }
 
@@ -64,6 +70,26 @@ void write_char(TextScreen& screen, uint8_t ch) {
   }
 }
 
+// Any byte but the four that move the cursor or ring is a glyph in CP437.
+bool is_glyph(uint8_t ch) {
+  return ch != 0 && ch != '\n' && ch != '\r' && ch != '\a' && ch != '\b';
+}
+
+// Glyphs that end before the row does, as write_char puts them one by one,
+// in one pass: most of a usage text or a report is such runs.
+void write_glyphs(TextScreen& screen, const uint8_t* glyphs, size_t count) {
+  Cell* cell = &screen.at(screen.cursor_column, screen.cursor_row);
+  for (size_t i = 0; i < count; ++i) cell[i] = Cell{glyphs[i], screen.attribute};
+  if (!screen.full_screen) [[unlikely]] {
+    const size_t logged = screen.teletype.size();
+    make_log_room(screen);
+    screen.teletype.resize(logged + count);
+    TeletypeChar* entry = screen.teletype.data() + logged;
+    for (size_t i = 0; i < count; ++i) entry[i] = {glyphs[i], screen.attribute};
+  }
+  screen.cursor_column += static_cast<int>(count);
+}
+
 }  // namespace
 
 }  // namespace platform
@@ -95,7 +121,6 @@ void gotoxy(int column, int row) {
   screen.teletype.clear();
   platform::video_memory_written();
 }
-
 
 void textcolor(int color) {
   auto& screen = text_screen();
@@ -139,7 +164,19 @@ void putch(int ch) {
 
 void cputs(const char* text) {
   auto& screen = text_screen();
-  for (; *text; ++text) platform::write_char(screen, static_cast<uint8_t>(*text));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  while (*bytes) {
+    // The last cell of a row wraps, so it goes by write_char.
+    const auto room = static_cast<size_t>(platform::kScreenColumns - screen.cursor_column);
+    size_t run = 0;
+    while (run < room && platform::is_glyph(bytes[run])) ++run;
+    if (run == 0) {
+      platform::write_char(screen, *bytes++);
+    } else {
+      platform::write_glyphs(screen, bytes, run);
+      bytes += run;
+    }
+  }
   platform::video_memory_written();
 }
 

@@ -114,18 +114,25 @@ void PlainPresenter::finish(TextScreen& screen) {
     while (last_row >= 1 && screen_row_text(screen, last_row).empty()) --last_row;
     for (int row = 1; row <= last_row; ++row) text += screen_row_text(screen, row) + "\n";
   } else {
-    text.reserve(screen.teletype.size());
+    // Room for every glyph at its longest, cut to what was written: one
+    // store a character for the ASCII that most of any text is.
+    text.resize(screen.teletype.size() * kLongestUtf8Glyph);
+    char* end = text.data();
     for (const TeletypeChar& written : screen.teletype) {
       if (written.ch == '\r') continue;  // a line end is "\n" in a plain text file
       if (written.ch == '\n' || is_printable_ascii(written.ch)) {
-        text += static_cast<char>(written.ch);  // the same in UTF-8, and most of any text
+        *end++ = static_cast<char>(written.ch);  // the same in UTF-8
       } else {
-        text += cp437_to_utf8(written.ch);
+        const std::string_view glyph = cp437_to_utf8(written.ch);
+        std::memcpy(end, glyph.data(), glyph.size());
+        end += glyph.size();
       }
     }
+    text.resize(static_cast<std::size_t>(end - text.data()));
     screen.teletype.clear();
   }
-  if ((std::fputs(text.c_str(), out_) < 0 || std::fflush(out_) != 0 || std::ferror(out_)) &&
+  if ((std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0 ||
+       std::ferror(out_)) &&
       output_error == 0) {
     output_error = errno != 0 ? errno : EIO;
   }
