@@ -91,13 +91,13 @@ void rewrite_digits(platform::Cell* units, uint32_t before, uint32_t value) {
   }
 }
 
-// A Remaining field written whole, and what it shows then.
-[[gnu::noinline]] RemainingField::Shown written_whole(StatusRow row, int32_t value) {
+// A Remaining field written whole; its units cell, or none when the value
+// does not fit the field.
+[[gnu::noinline]] platform::Cell* written_whole(StatusRow row, int32_t value) {
   show_remaining(row, value);
-  if (!fits_field(value)) return {value, -1, nullptr};
+  if (!fits_field(value)) return nullptr;
   const int units_column = kRemainingColumn + kRemainingWidth - 1;
-  return {value, static_cast<int32_t>(value % 10),
-          &platform::text_screen().at(units_column, static_cast<int>(row))};
+  return &platform::text_screen().at(units_column, static_cast<int>(row));
 }
 
 }  // namespace
@@ -142,29 +142,25 @@ void show_remaining(StatusRow row, int32_t value) {
   show_number_row(kRemainingColumn, row, "%5d", value);
 }
 
-RemainingField::Shown RemainingField::updated(StatusRow row, Shown shown, int32_t value) {
-  if (shown.units == nullptr || !fits_field(value)) [[unlikely]] {
+template <int kDigits>
+typename RemainingField<kDigits>::Shown RemainingField<kDigits>::updated(StatusRow row, Shown shown,
+                                                                         int32_t value) {
+  platform::Cell* units = shown.units;
+  if (units == nullptr || !fits_field(value)) [[unlikely]] {
     // Out of line, so that a refresh that only stores digits saves no
     // registers for the calls of a whole write.
-    return written_whole(row, value);
-  }
-  const int32_t drop = shown.value - value;
-  platform::Cell* const tens = shown.units - 1;
-  if (drop > shown.units_digit && drop <= shown.units_digit + 10 && tens->ch >= '1' &&
-      tens->ch <= '9') [[likely]] {
-    // Most refreshes that come here take one from the tens digit and no
-    // more (the oceans count down by up to nine at a time): two cells, no
-    // divisions. A tens digit that goes to 0 in front is a blank.
-    const int32_t units_digit = shown.units_digit + 10 - drop;
-    shown.units->ch = static_cast<uint8_t>('0' + units_digit);
-    tens->ch = tens->ch == '1' && (tens - 1)->ch == ' ' ? ' ' : static_cast<uint8_t>(tens->ch - 1);
+    units = written_whole(row, value);
+  } else {
+    rewrite_digits(units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
     platform::video_memory_written();
-    return {value, units_digit, shown.units};
   }
-  rewrite_digits(shown.units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
-  platform::video_memory_written();
-  return {value, static_cast<int32_t>(value % 10), shown.units};
+  // Two digits in line only where the tens digit cannot be a blank.
+  const bool in_line = units != nullptr && (kDigits == 1 || value >= 100);
+  return {value, in_line ? value % (kDigits == 1 ? 10 : 100) : kNotInLine, units};
 }
+
+template class RemainingField<1>;
+template class RemainingField<2>;
 
 void disp_map() {
   clrscr();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dos/console.h"
 #include "mapgen/generator.h"
@@ -170,43 +171,56 @@ TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
     textcolor(15);
     cprintf("%5d", value);
   };
-  int walk_number = 0;
-  for (const bool by_steps : {false, true})
-    for (const Walk& walk : walks) {
-      SCOPED_TRACE(by_steps ? "show_step" : "show");
-      switch (++walk_number % 3) {
-        case 0:
-          clrscr();
-          break;
-        case 1:
-          gotoxy(49, static_cast<int>(walk.row));
-          textcolor(12);
-          cputs("77");
-          break;
-        default:
-          textcolor(2);
-          break;
-      }
-      mapgen::RemainingField field(walk.row);
-      for (int i = 0; i < walk.count; ++i) {
-        const int32_t value = walk.first + i * walk.by;
-        const platform::TextScreen before = platform::text_screen();
-        rewrite_as_before(walk.row, value);
-        const platform::TextScreen expected = platform::text_screen();
-        platform::text_screen() = before;
-        if (by_steps) {
-          field.show_step(value);
-          field.show_step(value);
-        } else {
-          field.show(value);
+  // The same walks with either kind of field: one that rewrites the units
+  // digit in line and one that rewrites two.
+  auto walk_all = [&](auto field_kind) {
+    using Field = typename decltype(field_kind)::type;
+    int walk_number = 0;
+    for (const bool by_steps : {false, true})
+      for (const Walk& walk : walks) {
+        SCOPED_TRACE(by_steps ? "show_step" : "show");
+        switch (++walk_number % 3) {
+          case 0:
+            clrscr();
+            break;
+          case 1:
+            gotoxy(49, static_cast<int>(walk.row));
+            textcolor(12);
+            cputs("77");
+            break;
+          default:
+            textcolor(2);
+            break;
         }
-        const platform::TextScreen& screen = platform::text_screen();
-        ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
-        ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
-        ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
-        ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+        Field field(walk.row);
+        for (int i = 0; i < walk.count; ++i) {
+          const int32_t value = walk.first + i * walk.by;
+          const platform::TextScreen before = platform::text_screen();
+          rewrite_as_before(walk.row, value);
+          const platform::TextScreen expected = platform::text_screen();
+          platform::text_screen() = before;
+          if (by_steps) {
+            field.show_step(value);
+            field.show_step(value);
+          } else {
+            field.show(value);
+          }
+          const platform::TextScreen& screen = platform::text_screen();
+          ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
+          ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
+          ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
+          ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+        }
       }
-    }
+  };
+  {
+    SCOPED_TRACE("units digit in line");
+    walk_all(std::type_identity<mapgen::RemainingField<1>>{});
+  }
+  {
+    SCOPED_TRACE("two digits in line");
+    walk_all(std::type_identity<mapgen::RemainingField<2>>{});
+  }
 }
 
 // Records every state of the screen a presenter is told about, leaving out a
