@@ -109,7 +109,7 @@ static_assert(grid::kNone == 0 && grid::kWater == 1);
 // flooded together. One word's room more at the end, for the word read at
 // the last row's end.
 constexpr std::size_t kFramedSide = kSide + 2;
-using FramedGrid = std::array<TerrainCode, kFramedSide * kFramedSide + 4>;
+using FramedCells = std::array<TerrainCode, kFramedSide * kFramedSide + 4>;
 
 constexpr std::size_t framed_index(std::size_t row, std::size_t column) {
   return (row + 1) * kFramedSide + column + 1;
@@ -127,38 +127,51 @@ constexpr std::array<uint16_t, kSide + 2> framed_row_starts() {
 }
 constexpr std::array<uint16_t, kSide + 2> kFramedRowStart = framed_row_starts();
 
+// The framed cells, and beside them copies of the tables a move looks up: in
+// one local, which the stack pointer reaches, no register is spent on the
+// tables' addresses in the walk.
+struct FramedGrid {
+  FramedCells cells{};
+  std::array<uint8_t, kSide + 2> wrapped = kWrapped;
+  std::array<uint16_t, kSide + 2> row_start = kFramedRowStart;
+
+  TerrainCode* data() { return cells.data(); }
+  const TerrainCode* data() const { return cells.data(); }
+  TerrainCode& operator[](std::size_t i) { return cells[i]; }
+};
+
 // The ocean head: its row and column, and its cell in the framed grid.
 struct Head {
   std::size_t row;
   std::size_t column;
-  std::size_t cell;
+  TerrainCode* cell;
 
-  Head(std::size_t head_row, std::size_t head_column)
-      : row(head_row), column(head_column), cell(framed_index(head_row, head_column)) {}
+  Head(FramedGrid& framed, std::size_t head_row, std::size_t head_column)
+      : row(head_row), column(head_column), cell(&framed[framed_index(head_row, head_column)]) {}
 
   // random(3) twice, as in step_wrapped.
-  [[gnu::always_inline]] void move(PhaseRandom& random) {
+  [[gnu::always_inline]] void move(PhaseRandom& random, FramedGrid& framed) {
     const auto [row_step, column_step] = random.two(3, 3);
     const std::size_t row_index = row + static_cast<std::size_t>(row_step);
     const std::size_t column_index = column + static_cast<std::size_t>(column_step);
-    cell = std::size_t{kFramedRowStart[row_index]} + std::size_t{kWrapped[column_index]};
-    row = kWrapped[row_index];
-    column = kWrapped[column_index];
+    cell = framed.data() + framed.row_start[row_index] + framed.wrapped[column_index];
+    row = framed.wrapped[row_index];
+    column = framed.wrapped[column_index];
+  }
+
+  // The cells from the column before the head to two after it, in the row
+  // before the head's (0), the head's (1) or the row after (2), as one word,
+  // one byte each in memory order.
+  uint32_t row_word(std::size_t of_row) const {
+    uint32_t word = 0;
+    std::memcpy(&word, cell + of_row * kFramedSide - kFramedSide - 1, sizeof word);
+    return word;
+  }
+
+  void store_row_word(std::size_t of_row, uint32_t word) const {
+    std::memcpy(cell + of_row * kFramedSide - kFramedSide - 1, &word, sizeof word);
   }
 };
-
-// The cells from the column before the head to two after it, in the row
-// before the head's (0), the head's (1) or the row after (2), as one word,
-// one byte each in memory order.
-uint32_t row_word(const FramedGrid& framed, std::size_t head, std::size_t row) {
-  uint32_t word = 0;
-  std::memcpy(&word, framed.data() + head + row * kFramedSide - kFramedSide - 1, sizeof word);
-  return word;
-}
-
-void store_row_word(FramedGrid& framed, std::size_t head, std::size_t row, uint32_t word) {
-  std::memcpy(framed.data() + head + row * kFramedSide - kFramedSide - 1, &word, sizeof word);
-}
 
 // The byte of such a word that holds the cell at the given place (0 to 3)
 // of the four, by its shift.
@@ -258,16 +271,16 @@ void flood_with_copies(FramedGrid& framed, std::size_t row, std::size_t column) 
   int32_t flooded = head_empty;
   if (avail > 0) [[likely]] flooded += flood_tries(random, empty, avail);
   const uint32_t now_water = empty_at_start ^ empty;
-  store_row_word(framed, head.cell, 0, word0 | (now_water & kColumnUnits));
-  store_row_word(framed, head.cell, 1, word1 | ((now_water >> 1) & kColumnUnits));
-  store_row_word(framed, head.cell, 2, word2 | ((now_water >> 2) & kColumnUnits));
+  head.store_row_word(0, word0 | (now_water & kColumnUnits));
+  head.store_row_word(1, word1 | ((now_water >> 1) & kColumnUnits));
+  head.store_row_word(2, word2 | ((now_water >> 2) & kColumnUnits));
   // Away from the edges no cell of the 3 x 3 has a copy.
   if (head.row - 2 > kSide - 5 || head.column - 2 > kSide - 5) [[unlikely]] {
     for (int32_t row = 0; row < 3; ++row) {
       for (int32_t column = 0; column < 3; ++column) {
         if ((now_water >> bit_of(row, column) & 1u) != 0) {
-          flood_with_copies(framed, kWrapped[head.row + static_cast<std::size_t>(row)],
-                            kWrapped[head.column + static_cast<std::size_t>(column)]);
+          flood_with_copies(framed, framed.wrapped[head.row + static_cast<std::size_t>(row)],
+                            framed.wrapped[head.column + static_cast<std::size_t>(column)]);
         }
       }
     }
@@ -278,13 +291,13 @@ void flood_with_copies(FramedGrid& framed, std::size_t row, std::size_t column) 
 void grow_oceans() {
   RemainingField<2> field{StatusRow::ocean};
   PhaseRandom random;
-  FramedGrid framed{};
+  FramedGrid framed;
   const int32_t share = qz.num_water / kOceans;
   int32_t empty_cells = map_size;
-  Head head(static_cast<std::size_t>(qz.hx), static_cast<std::size_t>(qz.hy));
+  Head head(framed, 0, 0);  // placed anew by each ocean
   for (int32_t num_oceans = kOceans; num_oceans > 0; --num_oceans) {
     const auto hx = static_cast<std::size_t>(random(kSide));
-    head = Head(hx, static_cast<std::size_t>(random(kSide)));
+    head = Head(framed, hx, static_cast<std::size_t>(random(kSide)));
     // The ocean's walk counts the Remaining field's number itself, share *
     // (num_oceans - 1) + this_ocean, down to where this_ocean reaches 0 or,
     // with all the water one ocean could want, the last ocean finds no empty
@@ -303,15 +316,15 @@ void grow_oceans() {
       uint32_t word1 = 0;
       uint32_t word2 = 0;
       for (;;) {
-        word0 = row_word(framed, head.cell, 0);
-        word1 = row_word(framed, head.cell, 1);
-        word2 = row_word(framed, head.cell, 2);
+        word0 = head.row_word(0);
+        word1 = head.row_word(1);
+        word2 = head.row_word(2);
         if (!open_water(word0 + word1 + word2)) break;
-        head.move(random);
+        head.move(random, framed);
       }
       const int32_t flooded = flood_around_head(random, framed, head, word0, word1, word2);
       remaining -= flooded;
-      head.move(random);
+      head.move(random, framed);
       if (remaining <= end) break;
       field.count_down(flooded, remaining);
     }
@@ -357,13 +370,14 @@ void fit_quotas() {
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
 // code until the quota is used up. The quota and the walker are counted in
 // locals and handed back at the end, for the same reason as PhaseRandom.
-void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& walker_x,
-                 int32_t& walker_y) {
+template <TerrainCode kCode>
+void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t& walker_y) {
   RemainingField<1> field{row};
   PhaseRandom random;
   int32_t quota = quota_left;
   auto x = static_cast<std::size_t>(walker_x);
   auto y = static_cast<std::size_t>(walker_y);
+  int32_t placed = 0;  // since the field's last refresh
   while (quota > 0) {
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
@@ -372,21 +386,23 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
       x = static_cast<std::size_t>(first);
       y = static_cast<std::size_t>(second);
     } while (cell(x, y) != grid::kLand);
-    cell(x, y) = code;
+    cell(x, y) = kCode;
     --quota;
     --this_range;
+    ++placed;
     // The range and the quota count down together: the range ends where
     // the quota reaches this, which spares the walk a counter.
     const int32_t range_end = quota - this_range;
     while (quota > range_end) {
-      field.show_step(quota);
+      field.count_down(placed, quota);
       step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, and the
       // cell rewritten either way (a choice, not a branch).
       TerrainCode& target = cell(x, y);
       const bool land = target == grid::kLand;
-      target = land ? code : target;
-      quota -= land;
+      target = land ? kCode : target;
+      placed = land;
+      quota -= placed;
     }
   }
   quota_left = quota;
@@ -478,8 +494,8 @@ void gener_map() {
   fit_quotas();
   int32_t x = 0;
   int32_t y = 0;
-  lay_patches(qz.num_forest, grid::kForest, StatusRow::forest, x, y);
-  lay_patches(qz.num_swamp, grid::kSwamp, StatusRow::swamp, qz.hx, qz.hy);
+  lay_patches<grid::kForest>(qz.num_forest, StatusRow::forest, x, y);
+  lay_patches<grid::kSwamp>(qz.num_swamp, StatusRow::swamp, qz.hx, qz.hy);
   raise_mountains();
   // A new world is not on disk yet: the closing prompt and F9 must offer it.
   qz.saved = 0;

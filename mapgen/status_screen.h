@@ -62,31 +62,36 @@ class RemainingField {
     if (value != shown_.value) shown_ = updated(row_, shown_, value);
   }
 
-  // show(value) for a value at or below the one shown, with no branch on
+  // show(value) for a value `drop` below the one shown, with no branch on
   // whether it changed: the low digits are stored and the screen told at
   // each call. Only a borrow from the digits further left goes out of line.
-  void show_step(int32_t value) {
-    count_down(static_cast<uint32_t>(shown_.value) - static_cast<uint32_t>(value), value);
-  }
-
-  // show_step(value) for a walk that knows by how much its count went down
-  // since the last refresh: `drop`, the shown value less value.
-  void count_down(uint32_t drop, int32_t value) {
-    const int64_t low = static_cast<int64_t>(shown_.low) - static_cast<int64_t>(drop);
+  // The drop is 0 or more and small (a walk's cells since its last refresh).
+  void count_down(int32_t drop, int32_t value) {
+    const int32_t low = shown_.low - drop;
     if (low < 0) [[unlikely]] {
       shown_ = updated(row_, shown_, value);
       return;
     }
-    shown_.low = static_cast<int32_t>(low);
+    shown_.low = low;
     if constexpr (kDigits == 1) {
-      shown_.units->ch = static_cast<uint8_t>('0' + shown_.low);
+      shown_.units->ch = static_cast<uint8_t>('0' + low);
     } else {
-      const auto& digits = kTwoDigits[static_cast<std::size_t>(shown_.low)];
+      const auto& digits = kTwoDigits[static_cast<std::size_t>(low)];
       (shown_.units - 1)->ch = static_cast<uint8_t>(digits[0]);
       shown_.units->ch = static_cast<uint8_t>(digits[1]);
     }
     shown_.value = value;
     platform::video_memory_written();
+  }
+
+  // count_down for any value at or below the one shown.
+  void show_step(int32_t value) {
+    const uint32_t drop = static_cast<uint32_t>(shown_.value) - static_cast<uint32_t>(value);
+    if (drop > kSmallDrop) [[unlikely]] {
+      shown_ = updated(row_, shown_, value);
+      return;
+    }
+    count_down(static_cast<int32_t>(drop), value);
   }
 
   // What the field shows, and where. Sixteen bytes, handed to and from the
@@ -107,6 +112,7 @@ class RemainingField {
 
  private:
   static constexpr int32_t kNotInLine = INT32_MIN / 2;
+  static constexpr uint32_t kSmallDrop = 1000;
   static constexpr auto kTwoDigits = detail::two_digit_texts();
 
   static Shown updated(StatusRow row, Shown shown, int32_t value);
