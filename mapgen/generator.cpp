@@ -151,9 +151,13 @@ struct Head {
 
   // random(3) twice, as in step_wrapped.
   [[gnu::always_inline]] void move(PhaseRandom& random, FramedGrid& framed) {
-    const auto [row_step, column_step] = random.two(3, 3);
-    const std::size_t row_index = row + static_cast<std::size_t>(row_step);
-    const std::size_t column_index = column + static_cast<std::size_t>(column_step);
+    move_by(random.two(3, 3), framed);
+  }
+
+  // The move of those two draws.
+  [[gnu::always_inline]] void move_by(TwoDraws steps, FramedGrid& framed) {
+    const std::size_t row_index = row + static_cast<std::size_t>(steps.first);
+    const std::size_t column_index = column + static_cast<std::size_t>(steps.second);
     cell = framed.data() + framed.row_start[row_index] + framed.wrapped[column_index];
     row = framed.wrapped[row_index];
     column = framed.wrapped[column_index];
@@ -222,43 +226,66 @@ constexpr uint32_t kHeadBit = 1u << bit_of(1, 1);
 #endif
 }
 
+// What a flood around the head leaves: how many cells it flooded, and the
+// two draws of the head's move that follows.
+struct Flooded {
+  int32_t cells;
+  TwoDraws move;
+};
+
 // rnum = random(avail) + 1 of the empty cells (bits of `empty`, avail > 0
-// of them) flooded at random tries; returns rnum. The tries go two a round,
-// both from the round's first state: each hit is counted, not branched on,
-// and only the count ends the rounds.
-[[gnu::always_inline]] inline int32_t flood_tries(PhaseRandom& random, uint32_t& empty,
+// of them) flooded at random tries; returns rnum and the move after them.
+// The tries go two a round, both from the round's first state: each hit is
+// counted, not branched on, and only the count ends the rounds. Each try's
+// draws are taken one try ahead, so that those after the last try are
+// there when it ends: the move's, which need not wait for the end to be
+// known.
+[[gnu::always_inline]] inline Flooded flood_tries(PhaseRandom& random, uint32_t& empty,
                                                   int32_t avail) {
   int32_t rnum = random(avail) + 1;
   const int32_t flooded = rnum;
+  TwoDraws first{random.peek<1>(3), random.peek<2>(3)};
   for (;;) {
-    if (take_bit(empty, bit_of(random.peek<1>(3), random.peek<2>(3)), rnum)) {
-      random.skip<2>();
-      return flooded;
+    const TwoDraws second{random.peek<3>(3), random.peek<4>(3)};
+    if (take_bit(empty, bit_of(first.first, first.second), rnum)) {
+      random.skip<4>();
+      return {flooded, second};
     }
-    const bool done = take_bit(empty, bit_of(random.peek<3>(3), random.peek<4>(3)), rnum);
+    first = {random.peek<5>(3), random.peek<6>(3)};
+    const bool done = take_bit(empty, bit_of(second.first, second.second), rnum);
     random.skip<4>();
-    if (done) return flooded;
+    if (done) {
+      random.skip<2>();
+      return {flooded, first};
+    }
   }
 }
 
-// The cell at the given row and column and its copies in the frame made
-// water. Where the head's 3 x 3 reaches the grid's edges, the cells flooded
-// in the frame and at the edges are brought together this way.
-void flood_with_copies(FramedGrid& framed, std::size_t row, std::size_t column) {
-  const std::size_t rows[2] = {row + 1, row == 0 ? kSide + 1 : row == kSide - 1 ? 0 : row + 1};
-  const std::size_t columns[2] = {column + 1,
-                                  column == 0 ? kSide + 1 : column == kSide - 1 ? 0 : column + 1};
-  for (std::size_t framed_row : rows) {
-    for (std::size_t framed_column : columns) {
-      framed[framed_row * kFramedSide + framed_column] = grid::kWater;
-    }
-  }
+// The other place of an edge row or column of the grid in the framed grid
+// (1 to 150 for the grid's 0 to 149): the row or column of the frame beyond
+// the opposite edge; the place itself for the others. Without a branch, as
+// most of a 3 x 3 at the edge has no copy.
+constexpr std::size_t copy_of(std::size_t place) {
+  return place + (place == 1) * kSide - (place == kSide) * kSide;
+}
+
+// The cell at the given framed row and column and its copies in the frame
+// take its water (1, or 0 when it was not flooded now): the rows' words
+// stored it in one of them, which may be a copy.
+[[gnu::always_inline]] inline void copy_water(FramedGrid& framed, std::size_t row,
+                                              std::size_t column, TerrainCode water) {
+  const std::size_t row_copy = copy_of(row);
+  const std::size_t column_copy = copy_of(column);
+  framed[row * kFramedSide + column] |= water;
+  framed[row_copy * kFramedSide + column] |= water;
+  framed[row * kFramedSide + column_copy] |= water;
+  framed[row_copy * kFramedSide + column_copy] |= water;
 }
 
 // One step of an ocean at a head whose 3 x 3 is not all water (the rows'
 // words given): the head cell flooded if it is empty, then rnum of the
-// other empty cells; returns how many cells it flooded.
-[[gnu::always_inline]] inline int32_t flood_around_head(PhaseRandom& random, FramedGrid& framed,
+// other empty cells, then the move's draws.
+[[gnu::always_inline]] inline Flooded flood_around_head(PhaseRandom& random, FramedGrid& framed,
                                                         const Head& head, uint32_t word0,
                                                         uint32_t word1, uint32_t word2) {
   // The rows' words added at weights 1, 2 and 4 are each column's water as
@@ -268,20 +295,30 @@ void flood_with_copies(FramedGrid& framed, std::size_t row, std::size_t column) 
   const auto head_empty = static_cast<int32_t>((empty_at_start & kHeadBit) != 0);
   uint32_t empty = empty_at_start & ~kHeadBit;
   const int32_t avail = 9 - head_empty - water_in(word0 + word1 + word2);
-  int32_t flooded = head_empty;
-  if (avail > 0) [[likely]] flooded += flood_tries(random, empty, avail);
+  Flooded flooded{head_empty, {}};
+  if (avail > 0) [[likely]] {
+    const Flooded around = flood_tries(random, empty, avail);
+    flooded = {head_empty + around.cells, around.move};
+  } else {
+    flooded.move = random.two(3, 3);
+  }
   const uint32_t now_water = empty_at_start ^ empty;
   head.store_row_word(0, word0 | (now_water & kColumnUnits));
   head.store_row_word(1, word1 | ((now_water >> 1) & kColumnUnits));
   head.store_row_word(2, word2 | ((now_water >> 2) & kColumnUnits));
   // Away from the edges no cell of the 3 x 3 has a copy.
   if (head.row - 2 > kSide - 5 || head.column - 2 > kSide - 5) [[unlikely]] {
+    // The cells of the 3 x 3 in the grid, each at its framed row and column.
+    const std::size_t rows[3] = {framed.wrapped[head.row] + 1u, head.row + 1,
+                                 framed.wrapped[head.row + 2] + 1u};
+    const std::size_t columns[3] = {framed.wrapped[head.column] + 1u, head.column + 1,
+                                    framed.wrapped[head.column + 2] + 1u};
+#pragma GCC unroll 3
     for (int32_t row = 0; row < 3; ++row) {
+#pragma GCC unroll 3
       for (int32_t column = 0; column < 3; ++column) {
-        if ((now_water >> bit_of(row, column) & 1u) != 0) {
-          flood_with_copies(framed, framed.wrapped[head.row + static_cast<std::size_t>(row)],
-                            framed.wrapped[head.column + static_cast<std::size_t>(column)]);
-        }
+        const auto water = static_cast<TerrainCode>((now_water >> bit_of(row, column)) & 1u);
+        copy_water(framed, rows[row], columns[column], water);
       }
     }
   }
@@ -322,11 +359,11 @@ void grow_oceans() {
         if (!open_water(word0 + word1 + word2)) break;
         head.move(random, framed);
       }
-      const int32_t flooded = flood_around_head(random, framed, head, word0, word1, word2);
-      remaining -= flooded;
-      head.move(random, framed);
+      const Flooded flooded = flood_around_head(random, framed, head, word0, word1, word2);
+      remaining -= flooded.cells;
+      head.move_by(flooded.move, framed);
       if (remaining <= end) break;
-      field.count_down(flooded, remaining);
+      field.count_down(flooded.cells, remaining);
     }
     empty_cells -= earlier_oceans + share - remaining;
   }
