@@ -12,6 +12,7 @@
 #include "mapgen/globals.h"
 #include "mapgen/random.h"
 #include "mapgen/status_screen.h"
+#include "pc/text_screen.h"
 
 namespace mapgen {
 
@@ -325,8 +326,9 @@ constexpr std::size_t copy_of(std::size_t place) {
   return flooded;
 }
 
+template <bool kFollowed>
 void grow_oceans() {
-  RemainingField<2> field{StatusRow::ocean};
+  RemainingField<2, kFollowed> field{StatusRow::ocean};
   PhaseRandom random;
   FramedGrid framed;
   const int32_t share = qz.num_water / kOceans;
@@ -407,9 +409,9 @@ void fit_quotas() {
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
 // code until the quota is used up. The quota and the walker are counted in
 // locals and handed back at the end, for the same reason as PhaseRandom.
-template <TerrainCode kCode>
+template <TerrainCode kCode, bool kFollowed>
 void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t& walker_y) {
-  RemainingField<1> field{row};
+  RemainingField<1, kFollowed> field{row};
   PhaseRandom random;
   int32_t quota = quota_left;
   auto x = static_cast<std::size_t>(walker_x);
@@ -482,8 +484,9 @@ int32_t turn(PhaseRandom& random, int32_t range_dir) {
   return keeps ? range_dir : turned;
 }
 
+template <bool kFollowed>
 void raise_mountains() {
-  RemainingField<1> field{StatusRow::mountain};
+  RemainingField<1, kFollowed> field{StatusRow::mountain};
   PhaseRandom random;
   int32_t num_mount = qz.num_mount;  // counted in a local, as in lay_patches
   while (num_mount != 0) {
@@ -516,6 +519,20 @@ void raise_mountains() {
   field.show(0);
 }
 
+// Steps 5 to 10 of gener_map, their walks' Remaining fields told whether a
+// presenter follows the screen.
+template <bool kFollowed>
+void grow_and_lay() {
+  grow_oceans<kFollowed>();
+  make_land();
+  fit_quotas();
+  int32_t x = 0;
+  int32_t y = 0;
+  lay_patches<grid::kForest, kFollowed>(qz.num_forest, StatusRow::forest, x, y);
+  lay_patches<grid::kSwamp, kFollowed>(qz.num_swamp, StatusRow::swamp, qz.hx, qz.hy);
+  raise_mountains<kFollowed>();
+}
+
 }  // namespace
 
 void gener_map() {
@@ -526,14 +543,11 @@ void gener_map() {
   show_percentages();
   compute_quotas();
   show_starting_counts();
-  grow_oceans();
-  make_land();
-  fit_quotas();
-  int32_t x = 0;
-  int32_t y = 0;
-  lay_patches<grid::kForest>(qz.num_forest, StatusRow::forest, x, y);
-  lay_patches<grid::kSwamp>(qz.num_swamp, StatusRow::swamp, qz.hx, qz.hy);
-  raise_mountains();
+  if (platform::text_screen().followed) {
+    grow_and_lay<true>();
+  } else {
+    grow_and_lay<false>();
+  }
   // A new world is not on disk yet: the closing prompt and F9 must offer it.
   qz.saved = 0;
 }

@@ -142,9 +142,9 @@ void show_remaining(StatusRow row, int32_t value) {
   show_number_row(kRemainingColumn, row, "%5d", value);
 }
 
-template <int kDigits>
-typename RemainingField<kDigits>::Shown RemainingField<kDigits>::updated(StatusRow row, Shown shown,
-                                                                         int32_t value) {
+template <int kDigits, bool kFollowed>
+typename RemainingField<kDigits, kFollowed>::Shown RemainingField<kDigits, kFollowed>::updated(
+    StatusRow row, Shown shown, int32_t value) {
   platform::Cell* units = shown.units;
   if (units == nullptr || !fits_field(value)) [[unlikely]] {
     // Out of line, so that a refresh that only stores digits saves no
@@ -159,8 +159,10 @@ typename RemainingField<kDigits>::Shown RemainingField<kDigits>::updated(StatusR
   return {value, in_line ? value % (kDigits == 1 ? 10 : 100) : kNotInLine, units};
 }
 
-template class RemainingField<1>;
-template class RemainingField<2>;
+template class RemainingField<1, true>;
+template class RemainingField<2, true>;
+template class RemainingField<1, false>;
+template class RemainingField<2, false>;
 
 void disp_map() {
   clrscr();

@@ -31,14 +31,6 @@ void show_totals();
 // Rewrites one Remaining field.
 void show_remaining(StatusRow row, int32_t value);
 
-// A Remaining field while a walk refreshes it at every step, some 12000
-// times a map. Its first refresh writes the whole field; from then until the
-// walk ends nothing else writes to the screen, so the field, the cursor and
-// the colour stay as its last refresh left them, and a new number only
-// stores the digits that differ. A number the field shows already changes
-// nothing. kDigits is how many of the low digits show_step rewrites in
-// line: 1 for walks that count down by 0 or 1 a step, 2 for the oceans,
-// which count down by up to nine.
 namespace detail {
 // "00" to "99", by their number.
 constexpr std::array<std::array<char, 2>, 100> two_digit_texts() {
@@ -51,7 +43,17 @@ constexpr std::array<std::array<char, 2>, 100> two_digit_texts() {
 }
 }  // namespace detail
 
-template <int kDigits>
+// A Remaining field while a walk refreshes it at every step, some 12000
+// times a map. Its first refresh writes the whole field; from then until the
+// walk ends nothing else writes to the screen, so the field, the cursor and
+// the colour stay as its last refresh left them, and a new number only
+// stores the digits that differ. A number the field shows already changes
+// nothing. kDigits is how many of the low digits show_step rewrites in
+// line: 1 for walks that count down by 0 or 1 a step, 2 for the oceans,
+// which count down by up to nine. kFollowed says whether a presenter follows
+// the screen's changes, which no generation changes: a walk that knows it
+// does not need to ask at every step whom to tell.
+template <int kDigits, bool kFollowed = true>
 class RemainingField {
  public:
   explicit RemainingField(StatusRow row) : row_(row) {}
@@ -81,7 +83,7 @@ class RemainingField {
       shown_.units->ch = static_cast<uint8_t>(digits[1]);
     }
     shown_.value = value;
-    platform::video_memory_written();
+    if constexpr (kFollowed) platform::video_memory_written();
   }
 
   // count_down for any value at or below the one shown.
@@ -121,8 +123,10 @@ class RemainingField {
   Shown shown_;
 };
 
-extern template class RemainingField<1>;
-extern template class RemainingField<2>;
+extern template class RemainingField<1, true>;
+extern template class RemainingField<2, true>;
+extern template class RemainingField<1, false>;
+extern template class RemainingField<2, false>;
 
 // Clears the screen and shows the map: the viewer runs until the sysop quits,
 // or, with the edit switch, the window is drawn and the editor takes over.
