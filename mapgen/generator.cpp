@@ -374,7 +374,7 @@ void grow_oceans() {
   for (std::size_t row = 0; row < kSide; ++row) {
     std::memcpy(&cell(row, 0), &framed[framed_index(row, 0)], kSide);
   }
-  field.show(0);
+  field.finish(0);
 }
 
 // Empty cells from first to end become land; returns how many.
@@ -447,7 +447,7 @@ void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t&
   quota_left = quota;
   walker_x = static_cast<int32_t>(x);
   walker_y = static_cast<int32_t>(y);
-  field.show(0);
+  field.finish(0);
 }
 
 struct Step {
@@ -516,7 +516,7 @@ void raise_mountains() {
     }
   }
   qz.num_mount = num_mount;
-  field.show(0);
+  field.finish(0);
 }
 
 // Steps 5 to 10 of gener_map, their walks' Remaining fields told whether a

@@ -50,9 +50,14 @@ constexpr std::array<std::array<char, 2>, 100> two_digit_texts() {
 // stores the digits that differ. A number the field shows already changes
 // nothing. kDigits is how many of the low digits show_step rewrites in
 // line: 1 for walks that count down by 0 or 1 a step, 2 for the oceans,
-// which count down by up to nine. kFollowed says whether a presenter follows
-// the screen's changes, which no generation changes: a walk that knows it
-// does not need to ask at every step whom to tell.
+// which count down by up to nine.
+//
+// kFollowed says whether a presenter follows the screen's changes, which no
+// generation changes. Where none does, nothing looks at the screen until
+// the walk has ended (the program runs on no other thread, and no signal
+// shows the screen): the refreshes on the way would be seen by nobody, and
+// the walk's last refresh, finish(), writes the field whole, which leaves
+// the screen, the colour and the cursor as the refreshes would have.
 template <int kDigits, bool kFollowed = true>
 class RemainingField {
  public:
@@ -61,7 +66,13 @@ class RemainingField {
   RemainingField& operator=(const RemainingField&) = delete;
 
   void show(int32_t value) {
+    if constexpr (!kFollowed) return;
     if (value != shown_.value) shown_ = updated(row_, shown_, value);
+  }
+
+  // The walk's last refresh.
+  void finish(int32_t value) {
+    if (value != shown_.value || !kFollowed) shown_ = updated(row_, shown_, value);
   }
 
   // show(value) for a value `drop` below the one shown, with no branch on
@@ -69,6 +80,7 @@ class RemainingField {
   // each call. Only a borrow from the digits further left goes out of line.
   // The drop is 0 or more and small (a walk's cells since its last refresh).
   void count_down(int32_t drop, int32_t value) {
+    if constexpr (!kFollowed) return;
     const int32_t low = shown_.low - drop;
     if (low < 0) [[unlikely]] {
       shown_ = updated(row_, shown_, value);
@@ -83,11 +95,12 @@ class RemainingField {
       shown_.units->ch = static_cast<uint8_t>(digits[1]);
     }
     shown_.value = value;
-    if constexpr (kFollowed) platform::video_memory_written();
+    platform::video_memory_written();
   }
 
   // count_down for any value at or below the one shown.
   void show_step(int32_t value) {
+    if constexpr (!kFollowed) return;
     const uint32_t drop = static_cast<uint32_t>(shown_.value) - static_cast<uint32_t>(value);
     if (drop > kSmallDrop) [[unlikely]] {
       shown_ = updated(row_, shown_, value);

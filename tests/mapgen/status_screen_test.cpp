@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 #include "dos/console.h"
+#include "grid/terrain_grid.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
 #include "pc/text_screen.h"
@@ -282,6 +284,47 @@ TEST_F(StatusScreenTest, EveryScreenOfAGenerationInOrder) {
     mapgen::gener_map();
     EXPECT_EQ(record.states(), c.states);
     EXPECT_EQ(record.hash(), c.hash);
+  }
+}
+
+// With no presenter following the screen, the walks write their Remaining
+// fields when they end: the screen a generation leaves (cells, colour,
+// cursor) and the map are those of a generation a presenter followed step
+// by step, for several mixes, and also when the fields started out
+// overwritten.
+TEST_F(StatusScreenTest, AGenerationNobodyFollowsLeavesTheSameScreen) {
+  const char* const configs[] = {nullptr, "0\n40\n20\n10\n20\n", "0\n0\n10\n5\n15\n",
+                                 "0\n100\n0\n0\n0\n", "0\n50\n0\n0\n0\n"};
+  uint32_t seed = 3;
+  for (const char* config : configs) {
+    SCOPED_TRACE(config ? config : "defaults");
+    std::remove("QZMAPGEN.CFG");
+    if (config) mapgen_test::write_file("QZMAPGEN.CFG", config);
+    seed = seed * 7919 + 1;
+    platform::TextScreen screens[2];
+    grid::TerrainGrid maps[2];
+    for (const bool followed : {true, false}) {
+      qz = {};
+      platform::text_screen() = platform::TextScreen{};
+      if (followed) {
+        platform::install_presenter(std::make_unique<ScreenRecorder>());
+      } else {
+        platform::install_presenter(std::make_unique<platform::HeadlessPresenter>());
+      }
+      mapgen::draw_title_frame();
+      gotoxy(45, 15);
+      textcolor(12);
+      cputs("7777777");
+      qz.random_state = seed & 0xFFFF;
+      mapgen::gener_map();
+      screens[followed] = platform::text_screen();
+      maps[followed] = qz.map;
+    }
+    EXPECT_EQ(screens[0].cells, screens[1].cells);
+    EXPECT_EQ(screens[0].attribute, screens[1].attribute);
+    EXPECT_EQ(screens[0].cursor_column, screens[1].cursor_column);
+    EXPECT_EQ(screens[0].cursor_row, screens[1].cursor_row);
+    EXPECT_EQ(maps[0].cells, maps[1].cells);
   }
 }
 
