@@ -490,16 +490,20 @@ void raise_mountains() {
   PhaseRandom random;
   int32_t num_mount = qz.num_mount;  // counted in a local, as in lay_patches
   while (num_mount != 0) {
-    int32_t this_range = random(kLongestRange);
-    if (this_range > num_mount) this_range = num_mount;
-    int32_t range_dir = random(8) + 1;
-    auto x = static_cast<std::size_t>(random(kSide));
-    auto y = static_cast<std::size_t>(random(kSide));
-    if (cell(x, y) != grid::kWater) {
-      cell(x, y) = grid::kMountain;
-      --num_mount;
-      --this_range;
-    }
+    // The range's four draws, from the state before them, so that they need
+    // not wait for each other.
+    int32_t this_range = std::min(random.peek<1>(kLongestRange), num_mount);
+    int32_t range_dir = random.peek<2>(8) + 1;
+    auto x = static_cast<std::size_t>(random.peek<3>(kSide));
+    auto y = static_cast<std::size_t>(random.peek<4>(kSide));
+    random.skip<4>();
+    // Whether the start is water is unpredictable: counted, and the cell
+    // rewritten either way.
+    TerrainCode& start = cell(x, y);
+    const bool not_water = start != grid::kWater;
+    start = not_water ? grid::kMountain : start;
+    num_mount -= not_water;
+    this_range -= not_water;
     while (this_range > 0) {
       // Ranges do not wrap: they end at the edge, as at the shore.
       x += static_cast<std::size_t>(kRangeSteps[range_dir].rows);
