@@ -326,8 +326,9 @@ constexpr std::size_t copy_of(std::size_t place) {
   return flooded;
 }
 
+// Returns how many cells it left empty.
 template <bool kFollowed>
-void grow_oceans() {
+int32_t grow_oceans() {
   RemainingField<2, kFollowed> field{StatusRow::ocean};
   PhaseRandom random;
   FramedGrid framed;
@@ -375,25 +376,26 @@ void grow_oceans() {
     std::memcpy(&cell(row, 0), &framed[framed_index(row, 0)], kSide);
   }
   field.finish(0);
+  return empty_cells;
 }
 
-// Empty cells from first to end become land; returns how many.
-int32_t land_from(std::size_t first, std::size_t end) {
-  int32_t land = 0;  // in a local: a cell written could be qz.num_land
+// Empty cells from first to end become land.
+void land_from(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     TerrainCode& code = qz.map.cells[i];
     const bool empty = code == grid::kNone;  // about half the cells: not branched on
     code = static_cast<TerrainCode>(code + empty * grid::kLand);
-    land += empty;
   }
-  return land;
 }
 
-void make_land() {
+// The cells the ocean phase left empty, which it counted, become land.
+void make_land(int32_t empty_cells) {
   // Whole blocks of 16 cells first: a loop without a remainder is one the
   // compiler does in vector instructions.
   constexpr std::size_t kBlocks = map_size / 16 * 16;
-  qz.num_land += land_from(0, kBlocks) + land_from(kBlocks, map_size);
+  land_from(0, kBlocks);
+  land_from(kBlocks, map_size);
+  qz.num_land += empty_cells;
 }
 
 // Forest and swamp together must fit into the land, and mountains into what
@@ -527,8 +529,7 @@ void raise_mountains() {
 // presenter follows the screen.
 template <bool kFollowed>
 void grow_and_lay() {
-  grow_oceans<kFollowed>();
-  make_land();
+  make_land(grow_oceans<kFollowed>());
   fit_quotas();
   int32_t x = 0;
   int32_t y = 0;
