@@ -283,12 +283,14 @@ constexpr std::size_t copy_of(std::size_t place) {
   framed[row_copy * kFramedSide + column_copy] |= water;
 }
 
-// One step of an ocean at a head whose 3 x 3 is not all water (the rows'
-// words given): the head cell flooded if it is empty, then rnum of the
-// other empty cells, then the move's draws.
+// One step of an ocean at a head whose 3 x 3 is not all water: the head
+// cell flooded if it is empty, then rnum of the other empty cells, then the
+// move's draws.
 [[gnu::always_inline]] inline Flooded flood_around_head(PhaseRandom& random, FramedGrid& framed,
-                                                        const Head& head, uint32_t word0,
-                                                        uint32_t word1, uint32_t word2) {
+                                                        const Head& head) {
+  const uint32_t word0 = head.row_word(0);
+  const uint32_t word1 = head.row_word(1);
+  const uint32_t word2 = head.row_word(2);
   // The rows' words added at weights 1, 2 and 4 are each column's water as
   // three bits, its emptiness once inverted.
   const uint32_t empty_at_start = ~(word0 + 2 * word1 + 4 * word2) & (kColumnUnits * 7);
@@ -352,17 +354,10 @@ int32_t grow_oceans() {
       // Mostly the head moves through open water, where all nine cells are
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
-      uint32_t word0 = 0;
-      uint32_t word1 = 0;
-      uint32_t word2 = 0;
-      for (;;) {
-        word0 = head.row_word(0);
-        word1 = head.row_word(1);
-        word2 = head.row_word(2);
-        if (!open_water(word0 + word1 + word2)) break;
+      while (open_water(head.row_word(0) + head.row_word(1) + head.row_word(2))) {
         head.move(random, framed);
       }
-      const Flooded flooded = flood_around_head(random, framed, head, word0, word1, word2);
+      const Flooded flooded = flood_around_head(random, framed, head);
       remaining -= flooded.cells;
       head.move_by(flooded.move, framed);
       if (remaining <= end) break;
