@@ -537,7 +537,8 @@ void grow_and_lay() {
 
 void gener_map() {
   show_status_labels();
-  qz.map.cells.fill(grid::kNone);
+  // Step 2, the grid cleared, is the ocean phase's: it starts from an empty
+  // framed copy and writes every cell of the grid back.
   settle_percentages(read_cfg());
   show_video_parameter();
   show_percentages();
