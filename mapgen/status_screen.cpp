@@ -1,5 +1,7 @@
 #include "mapgen/status_screen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "dos/console.h"
@@ -53,6 +55,8 @@ constexpr int kPercentColumn = 15;
 constexpr int kTotalColumn = 28;
 constexpr int kRemainingColumn = 47;
 constexpr int kRemainingWidth = 5;
+constexpr int kTotalWidth = 5;
+constexpr int kPercentWidth = 3;
 
 // A rule across the whole frame, with an optional junction in the notice column.
 void draw_rule(int row, int left, int junction, int right) {
@@ -71,10 +75,20 @@ void draw_vertical(int column, int first_row, int last_row) {
   }
 }
 
-void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
+// The value as "%*d" would write it in the given width, then the tail, in
+// white: the digits made without a format to read.
+void show_number_row(int column, StatusRow row, int width, int32_t value, const char* tail = "") {
+  char digits[12];
+  char* const digits_end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char text[sizeof digits + 8];
+  char* at = text;
+  for (auto length = digits_end - digits; length < width; ++length) *at++ = ' ';
+  at = std::copy(digits, digits_end, at);
+  while (*tail != '\0') *at++ = *tail++;
+  *at = '\0';
   gotoxy(column, static_cast<int>(row));
   textcolor(kWhite);
-  cprintf(format, value);
+  cputs(text);
 }
 
 bool fits_field(int32_t value) { return value >= 0 && value <= 99999; }
@@ -125,21 +139,21 @@ void show_config_message(const char* message) { write_at(24, 9, kLightRed, messa
 void show_video_parameter() { write_at(24, 8, kLightGrey, qz.vid_typ == 'V' ? "VGA" : "ANSI"); }
 
 void show_percentages() {
-  show_number_row(kPercentColumn, StatusRow::ocean, "%3d%%", qz.in_cfg[1]);
-  show_number_row(kPercentColumn, StatusRow::forest, "%3d%%", qz.in_cfg[4]);
-  show_number_row(kPercentColumn, StatusRow::swamp, "%3d%%", qz.in_cfg[3]);
-  show_number_row(kPercentColumn, StatusRow::mountain, "%3d%%", qz.in_cfg[2]);
+  show_number_row(kPercentColumn, StatusRow::ocean, kPercentWidth, qz.in_cfg[1], "%");
+  show_number_row(kPercentColumn, StatusRow::forest, kPercentWidth, qz.in_cfg[4], "%");
+  show_number_row(kPercentColumn, StatusRow::swamp, kPercentWidth, qz.in_cfg[3], "%");
+  show_number_row(kPercentColumn, StatusRow::mountain, kPercentWidth, qz.in_cfg[2], "%");
 }
 
 void show_totals() {
-  show_number_row(kTotalColumn, StatusRow::ocean, "%5d", qz.num_water);
-  show_number_row(kTotalColumn, StatusRow::forest, "%5d", qz.num_forest);
-  show_number_row(kTotalColumn, StatusRow::swamp, "%5d", qz.num_swamp);
-  show_number_row(kTotalColumn, StatusRow::mountain, "%5d", qz.num_mount);
+  show_number_row(kTotalColumn, StatusRow::ocean, kTotalWidth, qz.num_water);
+  show_number_row(kTotalColumn, StatusRow::forest, kTotalWidth, qz.num_forest);
+  show_number_row(kTotalColumn, StatusRow::swamp, kTotalWidth, qz.num_swamp);
+  show_number_row(kTotalColumn, StatusRow::mountain, kTotalWidth, qz.num_mount);
 }
 
 void show_remaining(StatusRow row, int32_t value) {
-  show_number_row(kRemainingColumn, row, "%5d", value);
+  show_number_row(kRemainingColumn, row, kRemainingWidth, value);
 }
 
 template <int kDigits, bool kFollowed>
