@@ -406,6 +406,21 @@ void fit_quotas() {
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
 // code until the quota is used up. The quota and the walker are counted in
 // locals and handed back at the end, for the same reason as PhaseRandom.
+// kPatched<code>[cell]: the cell after a patch of that code meets it in its
+// low byte (land becomes the code, the rest stays), and in the high byte 1
+// where it was land.
+template <TerrainCode kCode>
+constexpr std::array<uint32_t, 256> patched_cells() {
+  std::array<uint32_t, 256> patched{};
+  for (std::size_t code = 0; code < patched.size(); ++code) {
+    patched[code] = static_cast<uint32_t>(code);
+  }
+  patched[static_cast<uint8_t>(grid::kLand)] = 0x100u | static_cast<uint8_t>(kCode);
+  return patched;
+}
+template <TerrainCode kCode>
+constexpr std::array<uint32_t, 256> kPatched = patched_cells<kCode>();
+
 template <TerrainCode kCode, bool kFollowed>
 void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t& walker_y) {
   RemainingField<1, kFollowed> field{row};
@@ -433,11 +448,12 @@ void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t&
       field.count_down(placed, quota);
       step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, and the
-      // cell rewritten either way (a choice, not a branch).
+      // cell rewritten either way (a choice, not a branch), both by one
+      // look-up.
       TerrainCode& target = cell(x, y);
-      const bool land = target == grid::kLand;
-      target = land ? kCode : target;
-      placed = land;
+      const uint32_t patched = kPatched<kCode>[static_cast<uint8_t>(target)];
+      target = static_cast<TerrainCode>(patched & 0xFF);
+      placed = static_cast<int32_t>(patched >> 8);
       quota -= placed;
     }
   }
