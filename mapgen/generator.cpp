@@ -270,6 +270,10 @@ constexpr std::size_t copy_of(std::size_t place) {
   return place + (place == 1) * kSide - (place == kSide) * kSide;
 }
 
+[[gnu::always_inline]] inline void add_water(TerrainCode& cell, TerrainCode water) {
+  cell = static_cast<TerrainCode>(cell | water);
+}
+
 // The cell at the given framed row and column and its copies in the frame
 // take its water (1, or 0 when it was not flooded now): the rows' words
 // stored it in one of them, which may be a copy.
@@ -277,10 +281,10 @@ constexpr std::size_t copy_of(std::size_t place) {
                                               std::size_t column, TerrainCode water) {
   const std::size_t row_copy = copy_of(row);
   const std::size_t column_copy = copy_of(column);
-  framed[row * kFramedSide + column] |= water;
-  framed[row_copy * kFramedSide + column] |= water;
-  framed[row * kFramedSide + column_copy] |= water;
-  framed[row_copy * kFramedSide + column_copy] |= water;
+  add_water(framed[row * kFramedSide + column], water);
+  add_water(framed[row_copy * kFramedSide + column], water);
+  add_water(framed[row * kFramedSide + column_copy], water);
+  add_water(framed[row_copy * kFramedSide + column_copy], water);
 }
 
 // One step of an ocean at a head whose 3 x 3 is not all water: the head
@@ -403,13 +407,11 @@ void fit_quotas() {
   while (qz.num_mount > qz.num_land) --qz.num_mount;
 }
 
-// Forest and swamp: patches laid by a walker (x, y) that turns land into
-// code until the quota is used up. The quota and the walker are counted in
-// locals and handed back at the end, for the same reason as PhaseRandom.
 // kPatched<code>[cell]: the cell after a patch of that code meets it in its
-// low byte (land becomes the code, the rest stays), and in the high byte 1
+// low byte (land becomes the code, the rest stays), and in the next byte 1
 // where it was land.
 template <TerrainCode kCode>
+// cppcheck-suppress unusedFunction ; it makes kPatched, a variable template
 constexpr std::array<uint32_t, 256> patched_cells() {
   std::array<uint32_t, 256> patched{};
   for (std::size_t code = 0; code < patched.size(); ++code) {
@@ -421,6 +423,9 @@ constexpr std::array<uint32_t, 256> patched_cells() {
 template <TerrainCode kCode>
 constexpr std::array<uint32_t, 256> kPatched = patched_cells<kCode>();
 
+// Forest and swamp: patches laid by a walker (x, y) that turns land into
+// code until the quota is used up. The quota and the walker are counted in
+// locals and handed back at the end, for the same reason as PhaseRandom.
 template <TerrainCode kCode, bool kFollowed>
 void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t& walker_y) {
   RemainingField<1, kFollowed> field{row};
@@ -463,9 +468,10 @@ void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t&
   field.finish(0);
 }
 
+// Read by raise_mountains, a template, which cppcheck does not look into.
 struct Step {
-  int32_t rows;
-  int32_t columns;
+  int32_t rows;     // cppcheck-suppress unusedStructMember
+  int32_t columns;  // cppcheck-suppress unusedStructMember
 };
 
 // clang-format off
