@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstring>
@@ -141,14 +140,15 @@ struct Deflation {
 
 // An enlarged map's like rows lie N rows apart and its pixels come in runs
 // of N, where zlib's most thorough search spends most of its time among
-// candidates that cannot win. Each enlargement has the search that keeps it
-// within 1 % of `optipng -o2` in the least time (measured on a generated
-// world at scales 2, 3, 4, 8 and 20):
+// candidates that cannot win. Where it was found, an enlargement has a
+// search that keeps it within 1 % of `optipng -o2` in a fraction of the time
+// (measured on generated worlds at every scale from 1 to 20):
 // - 2: a window of a few runs of rows and literals favoured;
-// - 3: libdeflate on every repeated row stored as its difference;
-// - 4 to 7: a window of several runs of rows and a short search;
-// - 8 and up: zlib's greedy matching over every string, searched far enough
-//   to reach a row's copy above, two rows back.
+// - 3 and 7: libdeflate on every repeated row stored as its difference;
+// - 4: a window of several runs of rows and a short search;
+// - 6 and from 8: zlib's greedy matching over every string, searched far
+//   enough to reach the row above through a difference's zeros.
+// The others (1, 5) keep the thorough search.
 Deflation deflation_for(const PalettePicture& picture, const std::vector<RowRun>& runs,
                         size_t row_bytes, bool libdeflate_allowed) {
   const int enlarged = enlargement(runs);
@@ -158,17 +158,19 @@ Deflation deflation_for(const PalettePicture& picture, const std::vector<RowRun>
     deflation.zlib = {kSmallestLevel, Z_FILTERED};
     deflation.window_bits = 10;
     deflation.search = {8, 16, 128, 128};
-  } else if (enlarged == 3 && libdeflate_allowed) {
+  } else if ((enlarged == 3 || enlarged == 7) && libdeflate_allowed) {
     deflation.libdeflate = true;
     deflation.difference_run_rows = 2;
-  } else if (enlarged >= 4 && enlarged < 8) {
+  } else if (enlarged == 4) {
     deflation.window_bits = 13;
     deflation.search = {8, 16, 128, 256};
-  } else if (enlarged >= 8) {
+  } else if (enlarged == 6 || enlarged >= 8) {
     constexpr int kGreedyLevel = 3;
-    constexpr int kLeastChain = 2048;
+    // Each byte of a difference's zeros is a candidate on the way to the
+    // row above; a quarter more finds the rows that match across a change.
+    const int stored_row = int(row_bytes + 1);
     deflation.zlib.level = kGreedyLevel;
-    deflation.search = {32, 258, 258, std::max(kLeastChain, int(2 * (row_bytes + 1)))};
+    deflation.search = {32, 258, 258, stored_row + stored_row / 4};
   } else {
     deflation.libdeflate = libdeflate_allowed && stored_bytes <= kLibdeflateMostBytes;
     deflation.own_strategy = true;
