@@ -55,7 +55,8 @@ void BM_MapPng(benchmark::State& state) {
   const int scale = int(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(qzmap::png_bytes(qzmap::map_picture(map, scale)));
 }
-BENCHMARK(BM_MapPng)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapPng)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Arg(20)->Unit(
+    benchmark::kMillisecond);
 
 void BM_ScreenshotPng_TextScreen(benchmark::State& state) {
   generated_map();

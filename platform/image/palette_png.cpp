@@ -73,8 +73,8 @@ std::vector<RowKind> row_kinds(const PalettePicture& picture, const std::vector<
   std::vector<RowKind> kinds(size_t(picture.height), RowKind::fresh);
   for (const RowRun& run : runs) {
     const uint8_t* row = picture.pixels.data() + size_t(run.first) * width;
-    const RowKind repeat = run.rows >= difference_run_rows && busy(row, width) ? RowKind::difference
-                                                                               : RowKind::copy;
+    const RowKind repeat =
+        run.rows >= difference_run_rows && busy(row, width) ? RowKind::difference : RowKind::copy;
     for (int y = run.first + 1; y < run.first + run.rows; ++y) kinds[size_t(y)] = repeat;
   }
   return kinds;
@@ -232,7 +232,10 @@ class StoredRows {
  public:
   StoredRows(const PalettePicture& picture, const Packing& packing,
              const std::vector<RowKind>& kinds, size_t row_bytes)
-      : picture_(picture), packing_(packing), kinds_(kinds), packed_(row_bytes + 1),
+      : picture_(picture),
+        packing_(packing),
+        kinds_(kinds),
+        packed_(row_bytes + 1),
         difference_(row_bytes + 1) {
     packed_[0] = PNG_FILTER_VALUE_NONE;
     difference_[0] = PNG_FILTER_VALUE_UP;
@@ -359,9 +362,9 @@ bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_
 
 // The same file with its image data deflated beforehand: libpng writes the
 // header and the chunks around it.
-bool encode_deflated(const PngLibrary& png, std::jmp_buf& failed, png_structp write,
-                     png_infop info, std::FILE* file, const PalettePicture& picture,
-                     const Packing& packing, const std::vector<uint8_t>& stream) {
+bool encode_deflated(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_infop info,
+                     std::FILE* file, const PalettePicture& picture, const Packing& packing,
+                     const std::vector<uint8_t>& stream) {
   if (setjmp(failed) != 0) return false;
   write_header(png, write, info, file, picture, packing);
   png.write_info(write, info);
@@ -390,10 +393,10 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture, PngCompre
     if (deflation.libdeflate) stream = libdeflate_stream(all_stored_rows(picture, stored));
     if (stream.empty()) {
       StoredRows again(picture, packing, kinds, row.size());
-      stream = zlib_stream(picture, again, deflation,
-                           deflation.own_strategy || deflation.libdeflate
-                               ? smallest_for(picture, kinds)
-                               : deflation.zlib);
+      stream =
+          zlib_stream(picture, again, deflation,
+                      deflation.own_strategy || deflation.libdeflate ? smallest_for(picture, kinds)
+                                                                     : deflation.zlib);
     }
     if (stream.empty()) return false;
   } else {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -52,17 +53,21 @@ TEST(PalettePngTest, EveryEnlargementReadsBackPixelForPixelWithAndWithoutLibdefl
   // Each enlargement its own way of deflating; 0 is a picture of uneven runs.
   const int scales[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 20};
   test_support::ScratchDirectory scratch{"qz-palette-png"};
+  const bool checked = std::system("command -v pngcheck >/dev/null") == 0;
   for (int scale : scales) {
     for (bool libdeflate_allowed : {true, false}) {
       int side = 0;
       const std::vector<uint8_t> pixels = cells_picture(60, scale, side);
       std::FILE* file = std::fopen("cells.png", "wb");
       ASSERT_NE(file, nullptr);
-      EXPECT_TRUE(platform::write_palette_png(
-          file, {side, side, pixels, platform::standard_colours()},
-          platform::PngCompression::smallest, libdeflate_allowed))
+      EXPECT_TRUE(
+          platform::write_palette_png(file, {side, side, pixels, platform::standard_colours()},
+                                      platform::PngCompression::smallest, libdeflate_allowed))
           << scale;
       std::fclose(file);
+      if (checked) {
+        EXPECT_EQ(std::system("pngcheck -q cells.png"), 0) << scale;
+      }
       const std::optional<platform::RgbImage> read = test_support::read_png_file("cells.png");
       ASSERT_TRUE(read) << "scale " << scale << (libdeflate_allowed ? "" : " without libdeflate");
       ASSERT_EQ(read->width, side);
