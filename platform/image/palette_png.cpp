@@ -93,10 +93,10 @@ constexpr int kSmallestLevel = 9;
 // Below this share of pixels like the one left of them, Z_FILTERED (measured
 // on maps at scales 1 to 20, text screens and the graphics pages).
 constexpr double kMostlyDifferent = 0.9;
-// Up to this many bytes of rows (a map up to scale 3, a text screen, a VGA
+// Up to this many bytes of rows (a map at scale 1, a text screen, a VGA
 // page) libdeflate's level below makes the smallest pictures within 1 % of
 // zlib's most thorough search in a fifth of its time; on bigger ones (a map
-// at scale 4 and up, whose like rows lie far apart) it falls 3 to 18 % behind.
+// at scale 5) it falls behind.
 constexpr size_t kLibdeflateMostBytes = 160'000;
 constexpr int kLibdeflateLevel = 9;
 
