@@ -25,7 +25,10 @@ struct PalettePicture {
 enum class PngCompression { smallest, fastest };
 
 // Writes the picture to a file opened for writing; false when it fails.
+// The smallest files are deflated by libdeflate where it does better and is
+// installed (and allowed: the tests also take the way without it).
 bool write_palette_png(std::FILE* file, const PalettePicture& picture,
-                       PngCompression compression = PngCompression::smallest);
+                       PngCompression compression = PngCompression::smallest,
+                       bool libdeflate_allowed = true);
 
 }  // namespace platform
