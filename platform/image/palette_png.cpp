@@ -88,7 +88,6 @@ struct Compression {
   int level;
   int strategy;
 };
-constexpr Compression kFastest{1, Z_DEFAULT_STRATEGY};
 constexpr int kSmallestLevel = 9;
 // Below this share of pixels like the one left of them, Z_FILTERED (measured
 // on maps at scales 1 to 20, text screens and the graphics pages).
@@ -329,39 +328,10 @@ void write_header(const PngLibrary& png, png_structp write, png_infop info, std:
   png.set_sRGB(write, info, PNG_sRGB_INTENT_PERCEPTUAL);
 }
 
-// libpng reports a failure by jumping back into this frame, so nothing here
-// owns memory: whatever it would leave behind belongs to the caller.
-bool encode(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_infop info,
-            std::FILE* file, const PalettePicture& picture, const Packing& packing,
-            const std::vector<RowKind>& kinds, Compression compression, std::vector<uint8_t>& row) {
-  if (setjmp(failed) != 0) return false;
-  write_header(png, write, info, file, picture, packing);
-  png.set_compression_level(write, compression.level);
-  png.set_compression_strategy(write, compression.strategy);
-  // The first row is written with both filters named, so libpng keeps the
-  // row above for the rows that need it (above the first there are only
-  // zeros, and None wins); each later row names its own.
-  png.set_filter(write, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_UP);
-  png.write_info(write, info);
-  for (int y = 0; y < picture.height; ++y) {
-    const RowKind kind = kinds[size_t(y)];
-    if (y > 0) {
-      png.set_filter(write, PNG_FILTER_TYPE_BASE,
-                     kind == RowKind::difference ? PNG_FILTER_UP : PNG_FILTER_NONE);
-    }
-    // A repeated row is the row already packed.
-    if (kind == RowKind::fresh) {
-      pack_row(picture.pixels.data() + size_t(y) * size_t(picture.width), picture.width, packing,
-               row);
-    }
-    png.write_row(write, row.data());
-  }
-  png.write_end(write, info);
-  return true;
-}
-
-// The same file with its image data deflated beforehand: libpng writes the
-// header and the chunks around it.
+// The file with its image data deflated beforehand: libpng writes the
+// header and the chunks around it. It reports a failure by jumping back into
+// this frame, so nothing here owns memory: whatever it would leave behind
+// belongs to the caller.
 bool encode_deflated(const PngLibrary& png, std::jmp_buf& failed, png_structp write, png_infop info,
                      std::FILE* file, const PalettePicture& picture, const Packing& packing,
                      const std::vector<uint8_t>& stream) {
@@ -375,43 +345,34 @@ bool encode_deflated(const PngLibrary& png, std::jmp_buf& failed, png_structp wr
 
 }  // namespace
 
-bool write_palette_png(std::FILE* file, const PalettePicture& picture, PngCompression compression,
-                       bool libdeflate_allowed) {
+bool write_palette_png(std::FILE* file, const PalettePicture& picture, bool libdeflate_allowed) {
   const PngLibrary* png = png_library();
   if (png == nullptr || picture.width <= 0 || picture.height <= 0) return false;
   const std::vector<RowRun> runs = row_runs(picture);
   // The bits a pixel come from the colours, which the row kinds do not
   // change: the kinds by default are enough for the packing.
   const Packing packing = packing_of(picture, row_kinds(picture, runs, kDifferenceRunRows));
-  std::vector<uint8_t> row((size_t(picture.width) * size_t(packing.bit_depth) + 7) / 8);
+  const size_t row_bytes = (size_t(picture.width) * size_t(packing.bit_depth) + 7) / 8;
+  const Deflation deflation = deflation_for(picture, runs, row_bytes, libdeflate_allowed);
+  const std::vector<RowKind> kinds = row_kinds(picture, runs, deflation.difference_run_rows);
   std::vector<uint8_t> stream;
-  std::vector<RowKind> kinds;
-  if (compression == PngCompression::smallest) {
-    const Deflation deflation = deflation_for(picture, runs, row.size(), libdeflate_allowed);
-    kinds = row_kinds(picture, runs, deflation.difference_run_rows);
-    StoredRows stored(picture, packing, kinds, row.size());
-    if (deflation.libdeflate) stream = libdeflate_stream(all_stored_rows(picture, stored));
-    if (stream.empty()) {
-      StoredRows again(picture, packing, kinds, row.size());
-      stream =
-          zlib_stream(picture, again, deflation,
-                      deflation.own_strategy || deflation.libdeflate ? smallest_for(picture, kinds)
-                                                                     : deflation.zlib);
-    }
-    if (stream.empty()) return false;
-  } else {
-    kinds = row_kinds(picture, runs, kDifferenceRunRows);
+  StoredRows stored(picture, packing, kinds, row_bytes);
+  if (deflation.libdeflate) stream = libdeflate_stream(all_stored_rows(picture, stored));
+  if (stream.empty()) {
+    StoredRows again(picture, packing, kinds, row_bytes);
+    stream =
+        zlib_stream(picture, again, deflation,
+                    deflation.own_strategy || deflation.libdeflate ? smallest_for(picture, kinds)
+                                                                   : deflation.zlib);
   }
+  if (stream.empty()) return false;
   std::jmp_buf failed;
   png_structp write =
       png->create_write_struct(PNG_LIBPNG_VER_STRING, &failed, jump_back, ignore_warning);
   if (write == nullptr) return false;
   png_infop info = png->create_info_struct(write);
   const bool written =
-      info != nullptr &&
-      (stream.empty()
-           ? encode(*png, failed, write, info, file, picture, packing, kinds, kFastest, row)
-           : encode_deflated(*png, failed, write, info, file, picture, packing, stream));
+      info != nullptr && encode_deflated(*png, failed, write, info, file, picture, packing, stream);
   png->destroy_write_struct(&write, &info);
   return written && std::fflush(file) == 0 && !std::ferror(file);
 }

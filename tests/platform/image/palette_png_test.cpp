@@ -60,9 +60,8 @@ TEST(PalettePngTest, EveryEnlargementReadsBackPixelForPixelWithAndWithoutLibdefl
       const std::vector<uint8_t> pixels = cells_picture(60, scale, side);
       std::FILE* file = std::fopen("cells.png", "wb");
       ASSERT_NE(file, nullptr);
-      EXPECT_TRUE(
-          platform::write_palette_png(file, {side, side, pixels, platform::standard_colours()},
-                                      platform::PngCompression::smallest, libdeflate_allowed))
+      EXPECT_TRUE(platform::write_palette_png(
+          file, {side, side, pixels, platform::standard_colours()}, libdeflate_allowed))
           << scale;
       std::fclose(file);
       if (checked) {
