@@ -19,7 +19,8 @@ failed=0
 # picture label
 compare() {
   cp "$1" optipng.png
-  optipng -quiet -o2 optipng.png
+  # -force: optipng's own best, even where it cannot beat ours and would keep it.
+  optipng -quiet -o2 -force optipng.png
   local ours theirs verdict=ok
   ours=$(stat -c %s "$1")
   theirs=$(stat -c %s optipng.png)

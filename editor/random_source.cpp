@@ -30,7 +30,10 @@ double RND() {
 
 // Seeding returns to the generator: a program seeds it only to use it.
 void seed_random(double seconds_since_midnight) {
-  const auto hundredths = static_cast<uint32_t>(std::llround(seconds_since_midnight * 100));
+  // Rounded half away from zero; the time is never negative.
+  const double scaled = seconds_since_midnight * 100;
+  auto hundredths = static_cast<uint32_t>(scaled);
+  if (scaled - hundredths >= 0.5) ++hundredths;
   // Golden-ratio mixing spreads nearby times over the whole state; the same
   // time always gives the same sequence.
   state.random = RandomState{};

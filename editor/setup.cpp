@@ -1,9 +1,9 @@
 #include "editor/setup.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "editor/brush_rounding.h"
 #include "editor/globals.h"
 #include "editor/map_editor.h"
 #include "editor/sysop_record.h"
@@ -185,7 +185,7 @@ void PlayerEdit_Click() {
 
 double GameNumber(std::string_view answer) {
   std::string number = LeadingNumberText(answer);
-  return number.empty() ? 0.0 : std::nearbyint(std::strtod(number.c_str(), nullptr));
+  return number.empty() ? 0.0 : round_half_even(std::strtod(number.c_str(), nullptr));
 }
 
 }  // namespace qzedit

@@ -54,13 +54,13 @@ bool apply(const std::vector<uint8_t>& step, bool after, TerrainGrid& map,
 }  // namespace
 
 // The map as a step ends is kept as the next one's start, so a key that
-// changes nothing (most keys) costs two comparisons and no copy; a change
-// made between steps (a step undone, a map loaded) is caught by the first.
+// changes nothing (most keys) costs one comparison and no copy; the map is
+// taken afresh only where it may have changed between steps (a new history
+// for a map just loaded, a step undone or redone).
 void begin_step(UndoHistory& history, const TerrainGrid& map) {
   if (history.step_open) return;
-  if (std::memcmp(history.before.cells.data(), map.cells.data(), kMapCells) != 0) {
-    history.before = map;
-  }
+  if (history.before_stale) history.before = map;
+  history.before_stale = false;
   history.step_open = true;
 }
 
@@ -95,6 +95,7 @@ bool undo_step(UndoHistory& history, TerrainGrid& map, std::vector<int>& changed
   if (history.undone == history.steps.size()) return false;
   const std::vector<uint8_t>& step = history.steps[history.steps.size() - history.undone - 1];
   if (!apply(step, false, map, changed)) return false;
+  history.before_stale = true;
   ++history.undone;
   return true;
 }
@@ -104,6 +105,7 @@ bool redo_step(UndoHistory& history, TerrainGrid& map, std::vector<int>& changed
   if (history.undone == 0) return false;
   const std::vector<uint8_t>& step = history.steps[history.steps.size() - history.undone];
   if (!apply(step, true, map, changed)) return false;
+  history.before_stale = true;
   --history.undone;
   return true;
 }

@@ -23,8 +23,11 @@ struct UndoHistory {
   // state that holds it is zero at load and costs nothing at start-up.
   std::vector<std::vector<uint8_t>> steps;
   size_t undone = 0;
-  // The grid as the open step found it.
+  // The grid as the open step found it; between steps, the grid as the last
+  // one left it, unless `before_stale` says the map has changed since (a new
+  // history, an undo or a redo).
   TerrainGrid before;
+  bool before_stale = true;
   bool step_open = false;
 };
 

@@ -6,9 +6,11 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev libdeflate-dev 
                 libncurses-dev libpugixml-dev nlohmann-json3-dev)
 # The tests that need no terminal emulator: the unit tests, the programs in a
 # pseudo-terminal and in a window on a private Xvfb, qzmap's outputs read by
-# jq and ansilove, the manual pages, the installation and the completions.
+# jq and ansilove, PNG files checked by pngcheck, the manual pages, the
+# installation and the completions.
 NO_EMULATOR_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libx11-dev libsixel-dev
-                           faketime xvfb xdotool console-data jq ansilove bash-completion man-db mandoc)
+                           faketime xvfb xdotool console-data jq ansilove pngcheck bash-completion man-db
+                           mandoc)
 # All tests: also the fuzzers and sanitizers (clang), the static checks,
 # qzmap's maps read by Tiled, and the programs in real terminal emulators,
 # tmux and ssh.
@@ -17,9 +19,10 @@ TEST_PACKAGES=("${NO_EMULATOR_TEST_PACKAGES[@]}" clang cppcheck clang-tidy valgr
 # Terminal emulators that a Debian release may lack (mlterm is not in
 # Debian 13): where one cannot be installed, its tests skip and say why.
 TEST_PACKAGES_WHERE_AVAILABLE=(mlterm)
-# Building, checking and installing the Debian package; counting instructions.
+# Building, checking and installing the Debian package; counting
+# instructions, comparing PNG sizes, measuring memory in a real kitty.
 PACKAGE_PACKAGES=(dpkg-dev binutils lintian man-db bash-completion)
-BENCHMARK_PACKAGES=(valgrind optipng)
+BENCHMARK_PACKAGES=(valgrind optipng faketime jq kitty xvfb xdotool imagemagick python3-pil)
 # Cross-building for arm64 on a PC: Debian's cross toolchain, qemu for what
 # the build and the tests run, and the arm64 libraries of the build and of
 # the tests, installed beside the native ones.
@@ -113,9 +116,10 @@ ensure_arm64_architecture() {
   QZ_PACKAGE_LISTS_UPDATED=
 }
 
-# Everything the whole test command needs.
+# Everything the whole test command needs, and the benchmarks' tools.
 ensure_test_packages() {
-  ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+  ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+    "${BENCHMARK_PACKAGES[@]}"
   ensure_packages_where_available "${TEST_PACKAGES_WHERE_AVAILABLE[@]}"
   ensure_packages "$(clang_runtime_package)"
 }

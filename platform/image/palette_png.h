@@ -20,12 +20,11 @@ struct PalettePicture {
   std::span<const Rgb> palette;
 };
 
-// How hard zlib works: the smallest file (for files kept), or the least work
-// (for pictures sent to a terminal at every page change).
-enum class PngCompression { smallest, fastest };
-
-// Writes the picture to a file opened for writing; false when it fails.
+// Writes the picture, as small as it is worth making, to a file opened for
+// writing; false when it fails. It is deflated by libdeflate where that does
+// better and is installed (and allowed: the tests also take the way without
+// it).
 bool write_palette_png(std::FILE* file, const PalettePicture& picture,
-                       PngCompression compression = PngCompression::smallest);
+                       bool libdeflate_allowed = true);
 
 }  // namespace platform

@@ -30,12 +30,7 @@ bool load(PngLibrary& png) {
          resolve(library, "png_set_IHDR", png.set_IHDR) &&
          resolve(library, "png_set_PLTE", png.set_PLTE) &&
          resolve(library, "png_set_sRGB", png.set_sRGB) &&
-         resolve(library, "png_set_filter", png.set_filter) &&
-         resolve(library, "png_set_compression_level", png.set_compression_level) &&
-         resolve(library, "png_set_compression_strategy", png.set_compression_strategy) &&
          resolve(library, "png_write_info", png.write_info) &&
-         resolve(library, "png_write_row", png.write_row) &&
-         resolve(library, "png_write_end", png.write_end) &&
          resolve(library, "png_write_chunk", png.write_chunk);
 }
 

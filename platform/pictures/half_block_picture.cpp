@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "ansi/screen_renderer.h"
 #include "ansi/sgr_colors.h"
@@ -11,6 +12,7 @@
 #include "pc/pc_palette.h"
 #include "pictures/page_text.h"
 #include "pictures/picture_area.h"
+#include "pictures/pixel_words.h"
 
 namespace platform {
 
@@ -114,8 +116,7 @@ std::string HalfBlockPicture::erase(const Layout& layout) {
   bg_ = layout.background;
   cursor_column_ = cursor_row_ = 1;
   if (layout.notice_row != 0) {
-    std::string notice =
-        small_terminal_picture_notice(layout.size, {layout.columns, layout.rows});
+    std::string notice = small_terminal_picture_notice(layout.size, {layout.columns, layout.rows});
     notice.resize(std::min<size_t>(notice.size(), static_cast<size_t>(layout.size.columns)));
     move_to(out, 1, layout.notice_row);
     out += "\x1b[" + colour_parameters(true, kNoticeForeground) + ";" +
@@ -180,12 +181,11 @@ void HalfBlockPicture::restore_plain(const GraphicsAdapter& adapter, const Pixel
   // Counted in a local: a store of a byte could be a store into the member,
   // which the compiler would then reload and store again at every pixel.
   long drawn = plain_drawn_;
+  const auto width = static_cast<size_t>(box.width);
   for (int y = box.top; y < box.bottom(); ++y) {
-    size_t row = static_cast<size_t>(y) * adapter.width;
-    for (int x = box.left; x < box.right(); ++x) {
-      drawn += (page[row + x] != 0) - (plain[row + x] != 0);
-      plain[row + x] = page[row + x];
-    }
+    const size_t row = static_cast<size_t>(y) * adapter.width + box.left;
+    drawn += count_nonzero(page + row, width) - count_nonzero(plain + row, width);
+    std::memcpy(plain + row, page + row, width);
   }
   for (const PageGlyph& glyph : glyphs_) {
     PixelBox text = intersected(window_of(glyph, glyph_height_), box);
@@ -213,8 +213,8 @@ void HalfBlockPicture::put_text(const PageText& text) {
     int at = column + static_cast<int>(i);
     uint8_t code = static_cast<uint8_t>(text.codes[i]);
     if (code == ' ' || at < 0 || at >= layout_.columns) continue;
-    text_cells_[static_cast<size_t>(row) * layout_.columns + at] = {text.colour,
-                                                                   layout_.background, code};
+    text_cells_[static_cast<size_t>(row) * layout_.columns + at] = {text.colour, layout_.background,
+                                                                    code};
   }
 }
 
@@ -253,7 +253,8 @@ void HalfBlockPicture::put_changed_texts(std::vector<size_t>& dirty) {
       if (row_of(text) == row) put_text(text);
     }
     for (size_t column = 0; column < columns; ++column) {
-      if (!(before[column] == cells[column])) dirty.push_back(static_cast<size_t>(row) * columns + column);
+      if (!(before[column] == cells[column]))
+        dirty.push_back(static_cast<size_t>(row) * columns + column);
     }
   }
 }

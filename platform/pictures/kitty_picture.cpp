@@ -1,16 +1,12 @@
 #include "pictures/kitty_picture.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
-#include "image/palette_png.h"
 #include "pc/pc_palette.h"
+#include "pictures/kitty_png.h"
+#include "pictures/piece_deflate.h"
 
 namespace platform {
 
@@ -30,36 +26,15 @@ std::string apc(const std::string& keys, const std::string& payload) {
   return "\x1b_G" + keys + ";" + payload + "\x1b\\";
 }
 
-// zlib's smallest window, and how its default window (15 bits) and table
-// (level 8) go together: a table of as many entries as the window has bytes.
-constexpr int kSmallestWindowBits = 9;
-constexpr int kWindowBitsOverMemoryLevel = 7;
-
-// Three bytes a pixel, deflated (o=z). The colours are turned into bytes a
-// piece at a time and the compressed data is appended as it comes, so no
-// buffer of the whole page is made or cleared for a key.
+// Three bytes a pixel, deflated (o=z), the colours turned into bytes a
+// piece at a time.
 std::string compressed_rgb(const IndexedImage& image) {
   constexpr size_t kPiecePixels = 4096;
-  constexpr size_t kOutBytes = 16384;
-  z_stream stream{};
-  // The fastest level: map pictures are long runs that any level packs well.
-  // The window and the table of repeats are no larger than the data: zlib
-  // clears the table at every start, 64 KB at its default size, which would
-  // be most of the work of a small part.
-  const size_t bytes = image.colours.size() * 3;
-  int window_bits = kSmallestWindowBits;
-  while (window_bits < MAX_WBITS && (size_t{1} << window_bits) < bytes) ++window_bits;
-  const int memory_level = std::max(1, window_bits - kWindowBitsOverMemoryLevel);
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, window_bits, memory_level,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("cannot compress a picture for the terminal");
-  }
+  PieceDeflate deflated(image.colours.size() * 3);
   const auto& colours = standard_colours();
-  std::array<Bytef, kPiecePixels * 3> rgb;
-  std::array<Bytef, kOutBytes> out;
-  std::string packed;
-  int status = Z_OK;
-  for (size_t at = 0; status != Z_STREAM_END && status != Z_STREAM_ERROR;) {
+  std::array<uint8_t, kPiecePixels * 3> rgb;
+  size_t at = 0;
+  do {
     const size_t count = std::min(kPiecePixels, image.colours.size() - at);
     for (size_t i = 0; i < count; ++i) {
       const uint8_t colour = image.colours[at + i];
@@ -69,38 +44,9 @@ std::string compressed_rgb(const IndexedImage& image) {
       rgb[3 * i + 2] = shown.blue;
     }
     at += count;
-    stream.next_in = rgb.data();
-    stream.avail_in = static_cast<uInt>(count * 3);
-    // A full output buffer may hold back more: deflate is asked again.
-    do {
-      stream.next_out = out.data();
-      stream.avail_out = static_cast<uInt>(out.size());
-      status = deflate(&stream, at == image.colours.size() ? Z_FINISH : Z_NO_FLUSH);
-      packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
-    } while (stream.avail_out == 0 && status != Z_STREAM_END && status != Z_STREAM_ERROR);
-  }
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END)
-    throw std::runtime_error("cannot compress a picture for the terminal");
-  return packed;
-}
-
-// The image as a PNG file of its few colours: a sixth of the bytes of its
-// true colours to compress, the work a whole page costs.
-std::string png_file(const IndexedImage& image) {
-  std::array<Rgb, 16> palette = standard_colours();
-  palette[0] = palette[image.background & 15];
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* memory = open_memstream(&buffer, &size);
-  if (memory == nullptr) throw std::runtime_error("cannot make a picture for the terminal");
-  const bool written = write_palette_png(
-      memory, {image.width, image.height, image.colours, palette}, PngCompression::fastest);
-  std::fclose(memory);
-  std::string bytes(buffer, size);
-  std::free(buffer);
-  if (!written) throw std::runtime_error("cannot make a picture for the terminal");
-  return bytes;
+    deflated.add(rgb.data(), count * 3, at == image.colours.size());
+  } while (at < image.colours.size());
+  return std::move(deflated.packed());
 }
 
 // The command with the image's data (the bytes of its format), in as many
@@ -131,7 +77,8 @@ std::string placed_image(uint32_t id, const IndexedImage& image) {
 
 // The whole image as a PNG file (f=100), which holds its own size.
 std::string placed_png(uint32_t id, const IndexedImage& image) {
-  return with_data("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement, png_file(image));
+  return with_data("a=T,f=100,q=2,C=1,i=" + std::to_string(id) + "," + kPlacement,
+                   indexed_png(image));
 }
 
 }  // namespace

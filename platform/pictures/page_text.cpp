@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "pc/pc_fonts.h"
+#include "pictures/pixel_words.h"
 
 namespace platform {
 
@@ -83,8 +84,15 @@ WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
   std::vector<uint8_t> drawn(width + kGlyphWidth - 1, 0);
   for (int y = area.top; y < area.bottom(); ++y) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width + area.left;
-    for (size_t i = 0; i < seen; ++i) drawn[i] = (row[i] & 15) != 0;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= seen; at += sizeof(uint64_t)) {
+      const uint64_t ones = htole64(nonzero_bytes(eight_pixels(row + at) & kLowNibbles));
+      std::memcpy(drawn.data() + at, &ones, sizeof ones);
+    }
+    for (; at < seen; ++at) drawn[at] = (row[at] & 15) != 0;
     uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * width;
+    // Unrolled: the loop's own count and branch were most of its work.
+#pragma GCC unroll 8
     for (size_t i = 0; i < width; ++i) {
       uint64_t eight;
       std::memcpy(&eight, drawn.data() + i, sizeof eight);
@@ -162,7 +170,17 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
     if (step_y == 1 && y > first_y) {
       const uint8_t* entering = bits.row(corners.left, y + height - 1);
       const uint8_t* leaving = bits.row(corners.left, y - 1);
-      for (size_t i = 0; i < width; ++i) {
+      // Eight counts a word: each stays within 0 to the window's height, so
+      // no byte carries into or borrows from its neighbour.
+      size_t i = 0;
+      for (; i + sizeof(uint64_t) <= width; i += sizeof(uint64_t)) {
+        const uint64_t moved = eight_pixels(counts + i) +
+                               nonzero_bytes(eight_pixels(entering + i)) -
+                               nonzero_bytes(eight_pixels(leaving + i));
+        const uint64_t stored = htole64(moved);
+        std::memcpy(counts + i, &stored, sizeof stored);
+      }
+      for (; i < width; ++i) {
         counts[i] = static_cast<uint8_t>(counts[i] + (entering[i] != 0) - (leaving[i] != 0));
       }
     } else {
@@ -175,7 +193,7 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
     }
     const uint8_t* top = bits.row(corners.left, y);
     for (size_t i = first; i < width; i += size_t(step_x)) {
-      if (counts[i] == 0 || !first_rows.test(top[i])) continue;
+      if (counts[i] == 0 || !first_rows[top[i]]) continue;
       const int x = corners.left + static_cast<int>(i);
       uint8_t colour = 0;
       uint8_t code = glyph_at(adapter, font, bits, x, y, height, colour);

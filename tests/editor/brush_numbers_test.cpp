@@ -1,8 +1,13 @@
-// RandomInt, CellDistance and the wrapping of coordinates the brushes rely on.
+// The rounding of reals, RandomInt, CellDistance and the wrapping of coordinates the brushes rely
+// on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
+#include <vector>
 
+#include "editor/brush_rounding.h"
 #include "editor/brushes.h"
 #include "editor/map_cells.h"
 #include "editor/random_source.h"
@@ -11,6 +16,33 @@ namespace {
 
 using qzedit::CellDistance;
 using qzedit::RandomInt;
+
+// The editor rounds without libm: every tie, the values beside each, the
+// largest and the special values round as the library's nearbyint does.
+TEST(RoundHalfEvenTest, RoundsAsNearbyintDoes) {
+  std::vector<double> values = {0x1p52,
+                                -0x1p52,
+                                0x1p52 + 1,
+                                0x1p53 + 2,
+                                1e300,
+                                -1e300,
+                                0.0,
+                                -0.0,
+                                0x1p-1074,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  for (double whole = -6; whole <= 6; ++whole) {
+    for (double tie : {whole + 0.5, whole - 0.5}) {
+      values.insert(values.end(), {tie, std::nextafter(tie, 0x1p60), std::nextafter(tie, -0x1p60)});
+    }
+  }
+  values.insert(values.end(), {0x1p51 + 0.5, 0x1p51 + 1.5, 0x1p52 - 0.5, -(0x1p52 - 1.5)});
+  for (double x : values) {
+    EXPECT_EQ(std::signbit(qzedit::round_half_even(x)), std::signbit(std::nearbyint(x))) << x;
+    EXPECT_EQ(qzedit::round_half_even(x), std::nearbyint(x)) << x;
+  }
+  EXPECT_TRUE(std::isnan(qzedit::round_half_even(std::nan(""))));
+}
 
 struct RandomIntCase {
   int lo, hi;
