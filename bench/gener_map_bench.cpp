@@ -1,7 +1,9 @@
 // gener_map on the headless console, with the default percentages and with
 // two other mixes: no water (every phase works on land) and all water (the
-// oceans fill the whole grid). The status fields are refreshed at every step
-// of every walk, so this also measures the cost of the screen updates.
+// oceans fill the whole grid). Nothing follows the headless screen, so the
+// walks write their Remaining fields when they end; with a presenter that
+// follows the screen (BM_GenerMapFollowed, the default mix) they are
+// refreshed at every step, which measures the cost of those updates.
 // Beside them the floor of the default mix: its random draws alone, as many
 // as its maps take on average, each waiting for the one before.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "mapgen/globals.h"
 #include "mapgen/random.h"
 #include "mapgen/status_screen.h"
+#include "session/display_session.h"
 #include "session/headless_presenter.h"
 
 namespace {
@@ -40,9 +44,16 @@ void enter_directory_with(const char* config) {
   if (!file || std::fputs(config, file) < 0 || std::fclose(file) != 0) std::abort();
 }
 
-void generate(benchmark::State& state, const char* config) {
+// A presenter told of every change of the screen, which it ignores.
+class FollowingPresenter : public platform::HeadlessPresenter {
+ public:
+  bool follows_changes() const override { return true; }
+};
+
+void generate(benchmark::State& state, const char* config, bool followed = false) {
   enter_directory_with(config);
   platform::use_headless_display();
+  if (followed) platform::install_presenter(std::make_unique<FollowingPresenter>());
   // As in a program run: the title frame clears the screen first, so the
   // console no longer keeps its output as a teletype flow.
   mapgen::draw_title_frame();
@@ -56,6 +67,7 @@ void generate(benchmark::State& state, const char* config) {
 }
 
 void BM_GenerMapDefaults(benchmark::State& state) { generate(state, nullptr); }
+void BM_GenerMapFollowed(benchmark::State& state) { generate(state, nullptr, true); }
 // Water 0, mountain 10, swamp 5, forest 15.
 void BM_GenerMapNoWater(benchmark::State& state) { generate(state, "0\n0\n10\n5\n15\n"); }
 // Water 100: the last ocean stops when no cell is left.
@@ -95,6 +107,7 @@ void BM_DrawChainOfDefaults(benchmark::State& state) {
 
 BENCHMARK(BM_DrawChainOfDefaults)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapDefaults)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerMapFollowed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapNoWater)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerMapAllWater)->Unit(benchmark::kMicrosecond);
 

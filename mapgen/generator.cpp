@@ -12,6 +12,7 @@
 #include "mapgen/globals.h"
 #include "mapgen/random.h"
 #include "mapgen/status_screen.h"
+#include "pc/text_screen.h"
 
 namespace mapgen {
 
@@ -71,17 +72,6 @@ constexpr std::array<uint8_t, kSide + 2> wrapped_indexes() {
 }
 constexpr std::array<uint8_t, kSide + 2> kWrapped = wrapped_indexes();
 
-// kWrappedRows[row + step]: the first cell of the row kWrapped gives, its
-// address a constant, so that a row costs one load.
-constexpr std::array<TerrainCode*, kSide + 2> wrapped_rows() {
-  std::array<TerrainCode*, kSide + 2> rows{};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i] = qz.map.cells.data() + kWrapped[i] * kSide;
-  }
-  return rows;
-}
-constexpr std::array<TerrainCode*, kSide + 2> kWrappedRows = wrapped_rows();
-
 // random(3) twice, as steps of -1, 0 or +1 along the row and then along the
 // column, wrapped: the choice of before, same or after. Always in line: the
 // phases end up in one large function, where the compiler would otherwise
@@ -113,42 +103,80 @@ void show_starting_counts() {
 // number of water cells it holds: counting and flooding are additions.
 static_assert(grid::kNone == 0 && grid::kWater == 1);
 
-// The ocean head's row and the rows before and after it, wrapped, each by
-// its first cell: the rows are looked up where they are used, as three
-// loads, not copied.
-struct HeadRows {
-  TerrainCode* const* first;
+// The oceans grow on a copy of the grid in a frame one cell wide that repeats
+// the opposite edges: the head's eight neighbours are then at the same
+// offsets from it wherever it stands, so that the nine cells are three loads
+// with no wrapping on the way. An edge cell and its copies in the frame are
+// flooded together. One word's room more at the end, for the word read at
+// the last row's end.
+constexpr std::size_t kFramedSide = kSide + 2;
+using FramedCells = std::array<TerrainCode, kFramedSide * kFramedSide + 4>;
 
-  explicit HeadRows(std::size_t hx) : first(&kWrappedRows[hx]) {}
-  TerrainCode* cells(std::size_t row) const { return first[row]; }
+constexpr std::size_t framed_index(std::size_t row, std::size_t column) {
+  return (row + 1) * kFramedSide + column + 1;
+}
+
+// kFramedRowStart[row + step]: where in the framed grid the row kWrapped
+// gives starts, taken from the same index as that row, so that a move need
+// not wait for the new row to find its cells.
+constexpr std::array<uint16_t, kSide + 2> framed_row_starts() {
+  std::array<uint16_t, kSide + 2> starts{};
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    starts[i] = static_cast<uint16_t>(framed_index(kWrapped[i], 0));
+  }
+  return starts;
+}
+constexpr std::array<uint16_t, kSide + 2> kFramedRowStart = framed_row_starts();
+
+// The framed cells, and beside them copies of the tables a move looks up: in
+// one local, which the stack pointer reaches, no register is spent on the
+// tables' addresses in the walk.
+struct FramedGrid {
+  FramedCells cells{};
+  std::array<uint8_t, kSide + 2> wrapped = kWrapped;
+  std::array<uint16_t, kSide + 2> row_start = kFramedRowStart;
+
+  TerrainCode* data() { return cells.data(); }
+  const TerrainCode* data() const { return cells.data(); }
+  TerrainCode& operator[](std::size_t i) { return cells[i]; }
 };
 
-// The head and its eight wrapped neighbours, by row and by column: before,
-// same, after. Built only to flood, where the cell is drawn.
-struct Neighbourhood {
-  TerrainCode* row_cells[3];
-  std::size_t columns[3];
+// The ocean head: its row and column, and its cell in the framed grid.
+struct Head {
+  std::size_t row;
+  std::size_t column;
+  TerrainCode* cell;
 
-  Neighbourhood(const HeadRows& rows, std::size_t hy)
-      : row_cells{rows.cells(0), rows.cells(1), rows.cells(2)},
-        columns{kWrapped[hy], hy, kWrapped[hy + 2]} {}
+  Head(FramedGrid& framed, std::size_t head_row, std::size_t head_column)
+      : row(head_row), column(head_column), cell(&framed[framed_index(head_row, head_column)]) {}
 
-  TerrainCode& at(std::size_t row, std::size_t column) const {
-    return row_cells[row][columns[column]];
+  // random(3) twice, as in step_wrapped.
+  [[gnu::always_inline]] void move(PhaseRandom& random, FramedGrid& framed) {
+    move_by(random.two(3, 3), framed);
+  }
+
+  // The move of those two draws.
+  [[gnu::always_inline]] void move_by(TwoDraws steps, FramedGrid& framed) {
+    const std::size_t row_index = row + static_cast<std::size_t>(steps.first);
+    const std::size_t column_index = column + static_cast<std::size_t>(steps.second);
+    cell = framed.data() + framed.row_start[row_index] + framed.wrapped[column_index];
+    row = framed.wrapped[row_index];
+    column = framed.wrapped[column_index];
+  }
+
+  // The cells from the column before the head to two after it, in the row
+  // before the head's (0), the head's (1) or the row after (2), as one word,
+  // one byte each in memory order.
+  uint32_t row_word(std::size_t of_row) const {
+    uint32_t word = 0;
+    std::memcpy(&word, cell + of_row * kFramedSide - kFramedSide - 1, sizeof word);
+    return word;
+  }
+
+  void store_row_word(std::size_t of_row, uint32_t word) const {
+    std::memcpy(cell + of_row * kFramedSide - kFramedSide - 1, &word, sizeof word);
   }
 };
-
-// Cells first - 1 to first + 2 of a row as one word, one byte each in
-// memory order: one load (store_four_cells writes them back).
-uint32_t four_cells(const TerrainCode* row, std::size_t first) {
-  uint32_t word = 0;
-  std::memcpy(&word, row + first - 1, sizeof word);
-  return word;
-}
-
-void store_four_cells(TerrainCode* row, std::size_t first, uint32_t word) {
-  std::memcpy(row + first - 1, &word, sizeof word);
-}
 
 // The byte of such a word that holds the cell at the given place (0 to 3)
 // of the four, by its shift.
@@ -156,82 +184,33 @@ constexpr uint32_t shift_of_cell(uint32_t place) {
   return std::endian::native == std::endian::little ? 8 * place : 8 * (3 - place);
 }
 
-// The bytes of a four_cells word that hold the cells hy - 1 to hy + 1.
+// The bytes of a row word that hold the head's three columns.
 constexpr uint32_t kColumnBytes =
-    (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2)) | (0xFFu << shift_of_cell(3));
+    (0xFFu << shift_of_cell(0)) | (0xFFu << shift_of_cell(1)) | (0xFFu << shift_of_cell(2));
 
-// The lowest of those bytes, by its shift.
-constexpr uint32_t kLowestColumnShift = std::min(shift_of_cell(1), shift_of_cell(3));
-
-// The water in each of the head's three columns, one byte each, in the low
-// three bytes. Away from the grid's left and right edges a row's cells come
-// in one load: each byte is 0 or 1, so the rows add without carries, and
-// the sum's column bytes are moved down (on a little-endian machine one
-// shift, which also drops the other byte). Always in line, as step_wrapped.
-[[gnu::always_inline]] inline uint32_t column_water(const HeadRows& rows, std::size_t hy) {
-  if (hy - 2 <= kSide - 4) [[likely]] {
-    const uint32_t sum = four_cells(rows.cells(0), hy - 1) + four_cells(rows.cells(1), hy - 1) +
-                         four_cells(rows.cells(2), hy - 1);
-    return (sum & kColumnBytes) >> kLowestColumnShift;
-  }
-  const Neighbourhood around(rows, hy);
-  uint32_t columns = 0;
-  for (std::size_t column = 0; column < 3; ++column) {
-    const auto water = static_cast<uint32_t>(around.at(0, column) + around.at(1, column) +
-                                             around.at(2, column));
-    columns |= water << (shift_of_cell(static_cast<uint32_t>(column) + 1) - kLowestColumnShift);
-  }
-  return columns;
-}
-
-// All nine cells water: nothing left to flood.
-constexpr uint32_t kOpenWater = 0x030303u;
-
-bool open_water(uint32_t column_water) { return column_water == kOpenWater; }
-
-// The water of the three columns together: one multiplication adds the
-// bytes into the third.
-int32_t water_in(uint32_t column_water) {
-  return static_cast<int32_t>(((column_water * 0x010101u) >> 16) & 0xFFu);
-}
-
-// Makes the cell water; 1 if it was empty.
-int32_t flood(TerrainCode& cell) {
-  const int32_t was_empty = grid::kWater - cell;
-  cell = grid::kWater;
-  return was_empty;
-}
-
-// Floods `avail` > 0 empty cells around the ocean head at random tries and
-// returns how many it filled; flood(rnum, row, column) makes one of the nine
-// cells water, takes 1 from rnum if it was empty and says whether rnum is 0
-// then. The tries go two a round, both from the round's first state: each
-// hit is counted, not branched on, and only the count ends the rounds.
-template <class Flood>
-[[gnu::always_inline]] inline int32_t flood_tries(PhaseRandom& random, int32_t avail,
-                                                  Flood&& flood) {
-  int32_t rnum = random(avail) + 1;
-  const int32_t flooded = rnum;
-  for (;;) {
-    if (flood(rnum, random.peek<1>(3), random.peek<2>(3))) {
-      random.skip<2>();
-      break;
-    }
-    const bool done = flood(rnum, random.peek<3>(3), random.peek<4>(3));
-    random.skip<4>();
-    if (done) break;
-  }
-  return flooded;
-}
-
-// The bit of a cell of the head's 3 x 3 in a word of three rows'
-// four_cells words put together: the row's bit within the column's byte.
-constexpr uint32_t bit_of(int32_t row, int32_t column) {
-  return shift_of_cell(static_cast<uint32_t>(column) + 1) + static_cast<uint32_t>(row);
-}
-
-// The low bit of each of the three column bytes.
+// The low bit of each of them.
 constexpr uint32_t kColumnUnits = kColumnBytes / 0xFFu;
+
+// The three rows' words added: each byte is 0 or 1, so the sum holds each
+// column's water in its byte. All nine cells water: nothing left to flood.
+bool open_water(uint32_t row_sum) { return (row_sum & kColumnBytes) == kColumnUnits * 3; }
+
+// The water of the nine cells: the column bytes moved down (on a
+// little-endian machine they are there) and added into the third by one
+// multiplication.
+int32_t water_in(uint32_t row_sum) {
+  constexpr uint32_t kLowest = std::min(shift_of_cell(0), shift_of_cell(2));
+  const uint32_t columns = (row_sum & kColumnBytes) >> kLowest;
+  return static_cast<int32_t>(((columns * 0x010101u) >> 16) & 0xFFu);
+}
+
+// The bit of a cell of the head's 3 x 3 in the emptiness word below: the
+// row's bit within the column's byte.
+constexpr uint32_t bit_of(int32_t row, int32_t column) {
+  return shift_of_cell(static_cast<uint32_t>(column)) + static_cast<uint32_t>(row);
+}
+
+constexpr uint32_t kHeadBit = 1u << bit_of(1, 1);
 
 // Clears the bit, takes 1 from count if it was set, and says whether count
 // is 0 then. On x86 one instruction does each, and the flags of the last
@@ -248,106 +227,174 @@ constexpr uint32_t kColumnUnits = kColumnBytes / 0xFFu;
 #endif
 }
 
-// flood_tries away from the grid's left and right edges: the nine cells'
-// emptiness as bits in one register, each row read and written back as one
-// word, so that a try touches no memory.
-[[gnu::always_inline]] inline int32_t flood_inside(PhaseRandom& random, const HeadRows& rows,
-                                                   std::size_t hy, int32_t avail) {
-  const uint32_t word0 = four_cells(rows.cells(0), hy - 1);
-  const uint32_t word1 = four_cells(rows.cells(1), hy - 1);
-  const uint32_t word2 = four_cells(rows.cells(2), hy - 1);
-  // Each byte of a row's word is 0 or 1, so the rows' words added at
-  // weights 1, 2 and 4 are each column's water as three bits.
+// What a flood around the head leaves: how many cells it flooded, and the
+// two draws of the head's move that follows.
+struct Flooded {
+  int32_t cells;
+  TwoDraws move;
+};
+
+// rnum = random(avail) + 1 of the empty cells (bits of `empty`, avail > 0
+// of them) flooded at random tries; returns rnum and the move after them.
+// The tries go two a round, both from the round's first state: each hit is
+// counted, not branched on, and only the count ends the rounds. Each try's
+// draws are taken one try ahead, so that those after the last try are
+// there when it ends: the move's, which need not wait for the end to be
+// known.
+[[gnu::always_inline]] inline Flooded flood_tries(PhaseRandom& random, uint32_t& empty,
+                                                  int32_t avail) {
+  int32_t rnum = random(avail) + 1;
+  const int32_t flooded = rnum;
+  TwoDraws first{random.peek<1>(3), random.peek<2>(3)};
+  for (;;) {
+    const TwoDraws second{random.peek<3>(3), random.peek<4>(3)};
+    if (take_bit(empty, bit_of(first.first, first.second), rnum)) {
+      random.skip<4>();
+      return {flooded, second};
+    }
+    first = {random.peek<5>(3), random.peek<6>(3)};
+    const bool done = take_bit(empty, bit_of(second.first, second.second), rnum);
+    random.skip<4>();
+    if (done) {
+      random.skip<2>();
+      return {flooded, first};
+    }
+  }
+}
+
+// The other place of an edge row or column of the grid in the framed grid
+// (1 to 150 for the grid's 0 to 149): the row or column of the frame beyond
+// the opposite edge; the place itself for the others. Without a branch, as
+// most of a 3 x 3 at the edge has no copy.
+constexpr std::size_t copy_of(std::size_t place) {
+  return place + (place == 1) * kSide - (place == kSide) * kSide;
+}
+
+[[gnu::always_inline]] inline void add_water(TerrainCode& cell, TerrainCode water) {
+  cell = static_cast<TerrainCode>(cell | water);
+}
+
+// The cell at the given framed row and column and its copies in the frame
+// take its water (1, or 0 when it was not flooded now): the rows' words
+// stored it in one of them, which may be a copy.
+[[gnu::always_inline]] inline void copy_water(FramedGrid& framed, std::size_t row,
+                                              std::size_t column, TerrainCode water) {
+  const std::size_t row_copy = copy_of(row);
+  const std::size_t column_copy = copy_of(column);
+  add_water(framed[row * kFramedSide + column], water);
+  add_water(framed[row_copy * kFramedSide + column], water);
+  add_water(framed[row * kFramedSide + column_copy], water);
+  add_water(framed[row_copy * kFramedSide + column_copy], water);
+}
+
+// One step of an ocean at a head whose 3 x 3 is not all water: the head
+// cell flooded if it is empty, then rnum of the other empty cells, then the
+// move's draws.
+[[gnu::always_inline]] inline Flooded flood_around_head(PhaseRandom& random, FramedGrid& framed,
+                                                        const Head& head) {
+  const uint32_t word0 = head.row_word(0);
+  const uint32_t word1 = head.row_word(1);
+  const uint32_t word2 = head.row_word(2);
+  // The rows' words added at weights 1, 2 and 4 are each column's water as
+  // three bits, its emptiness once inverted.
   const uint32_t empty_at_start = ~(word0 + 2 * word1 + 4 * word2) & (kColumnUnits * 7);
-  uint32_t empty = empty_at_start;
-  const int32_t flooded =
-      flood_tries(random, avail, [&empty](int32_t& rnum, int32_t row, int32_t column) {
-        return take_bit(empty, bit_of(row, column), rnum);
-      });
+  // The head is mostly water already: counted, not branched on.
+  const auto head_empty = static_cast<int32_t>((empty_at_start & kHeadBit) != 0);
+  uint32_t empty = empty_at_start & ~kHeadBit;
+  const int32_t avail = 9 - head_empty - water_in(word0 + word1 + word2);
+  Flooded flooded{head_empty, {}};
+  if (avail > 0) [[likely]] {
+    const Flooded around = flood_tries(random, empty, avail);
+    flooded = {head_empty + around.cells, around.move};
+  } else {
+    flooded.move = random.two(3, 3);
+  }
   const uint32_t now_water = empty_at_start ^ empty;
-  const uint32_t new0 = word0 | (now_water & kColumnUnits);
-  const uint32_t new1 = word1 | ((now_water >> 1) & kColumnUnits);
-  const uint32_t new2 = word2 | ((now_water >> 2) & kColumnUnits);
-  store_four_cells(rows.cells(0), hy - 1, new0);
-  store_four_cells(rows.cells(1), hy - 1, new1);
-  store_four_cells(rows.cells(2), hy - 1, new2);
+  head.store_row_word(0, word0 | (now_water & kColumnUnits));
+  head.store_row_word(1, word1 | ((now_water >> 1) & kColumnUnits));
+  head.store_row_word(2, word2 | ((now_water >> 2) & kColumnUnits));
+  // Away from the edges no cell of the 3 x 3 has a copy.
+  if (head.row - 2 > kSide - 5 || head.column - 2 > kSide - 5) [[unlikely]] {
+    // The cells of the 3 x 3 in the grid, each at its framed row and column.
+    const std::size_t rows[3] = {framed.wrapped[head.row] + 1u, head.row + 1,
+                                 framed.wrapped[head.row + 2] + 1u};
+    const std::size_t columns[3] = {framed.wrapped[head.column] + 1u, head.column + 1,
+                                    framed.wrapped[head.column + 2] + 1u};
+#pragma GCC unroll 3
+    for (int32_t row = 0; row < 3; ++row) {
+#pragma GCC unroll 3
+      for (int32_t column = 0; column < 3; ++column) {
+        const auto water = static_cast<TerrainCode>((now_water >> bit_of(row, column)) & 1u);
+        copy_water(framed, rows[row], columns[column], water);
+      }
+    }
+  }
   return flooded;
 }
 
-int32_t flood_around_head(PhaseRandom& random, const HeadRows& rows, std::size_t hy,
-                          int32_t avail) {
-  if (hy - 2 <= kSide - 4) [[likely]] return flood_inside(random, rows, hy, avail);
-  const Neighbourhood around(rows, hy);
-  return flood_tries(random, avail, [&around](int32_t& rnum, int32_t row, int32_t column) {
-    rnum -= flood(around.at(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
-    return rnum == 0;
-  });
-}
-
-void grow_oceans() {
-  // With all the water one ocean could want, the last ocean may find no empty
-  // cell left while its share is still open: it stops there.
-  RemainingField field{StatusRow::ocean};
+// Returns how many cells it left empty.
+template <bool kFollowed>
+int32_t grow_oceans() {
+  RemainingField<2, kFollowed> field{StatusRow::ocean};
   PhaseRandom random;
+  FramedGrid framed;
   const int32_t share = qz.num_water / kOceans;
   int32_t empty_cells = map_size;
-  auto hx = static_cast<std::size_t>(qz.hx);
-  auto hy = static_cast<std::size_t>(qz.hy);
+  Head head(framed, 0, 0);  // placed anew by each ocean
   for (int32_t num_oceans = kOceans; num_oceans > 0; --num_oceans) {
-    int32_t this_ocean = share;
-    hx = static_cast<std::size_t>(random(kSide));
-    hy = static_cast<std::size_t>(random(kSide));
-    while (this_ocean > 0 && empty_cells > 0) {
-      field.show(share * (num_oceans - 1) + this_ocean);
+    const auto hx = static_cast<std::size_t>(random(kSide));
+    head = Head(framed, hx, static_cast<std::size_t>(random(kSide)));
+    // The ocean's walk counts the Remaining field's number itself, share *
+    // (num_oceans - 1) + this_ocean, down to where this_ocean reaches 0 or,
+    // with all the water one ocean could want, the last ocean finds no empty
+    // cell left while its share is still open: it stops there. Both counts
+    // go down by the same cells, so one comparison tells either.
+    const int32_t earlier_oceans = share * (num_oceans - 1);
+    int32_t remaining = earlier_oceans + share;
+    const int32_t end = earlier_oceans + std::max(0, share - empty_cells);
+    if (remaining <= end) continue;
+    field.show(remaining);
+    for (;;) {
       // Mostly the head moves through open water, where all nine cells are
       // water: nothing changes there, so the field and the loop's test need
       // no new look, and the head walks on.
-      uint32_t columns = 0;
-      while (open_water(columns = column_water(HeadRows(hx), hy))) {
-        step_wrapped(random, hx, hy);
+      while (open_water(head.row_word(0) + head.row_word(1) + head.row_word(2))) {
+        head.move(random, framed);
       }
-      int32_t water = water_in(columns);
-      const HeadRows rows(hx);
-      // Mostly the head is water already: then nothing is stored, so the
-      // next step's loads need not wait for a store to land.
-      TerrainCode& head = rows.cells(1)[hy];
-      if (head == grid::kNone) [[unlikely]] {
-        head = grid::kWater;
-        ++water;
-        --this_ocean;
-        --empty_cells;
-      }
-      const int32_t avail = 9 - water;
-      if (avail > 0) {
-        const int32_t flooded = flood_around_head(random, rows, hy, avail);
-        this_ocean -= flooded;
-        empty_cells -= flooded;
-      }
-      step_wrapped(random, hx, hy);
+      const Flooded flooded = flood_around_head(random, framed, head);
+      remaining -= flooded.cells;
+      head.move_by(flooded.move, framed);
+      if (remaining <= end) break;
+      field.count_down(flooded.cells, remaining);
     }
+    empty_cells -= earlier_oceans + share - remaining;
   }
-  qz.hx = static_cast<int32_t>(hx);
-  qz.hy = static_cast<int32_t>(hy);
-  field.show(0);
+  qz.hx = static_cast<int32_t>(head.row);
+  qz.hy = static_cast<int32_t>(head.column);
+  for (std::size_t row = 0; row < kSide; ++row) {
+    std::memcpy(&cell(row, 0), &framed[framed_index(row, 0)], kSide);
+  }
+  field.finish(0);
+  return empty_cells;
 }
 
-// Empty cells from first to end become land; returns how many.
-int32_t land_from(std::size_t first, std::size_t end) {
-  int32_t land = 0;  // in a local: a cell written could be qz.num_land
+// Empty cells from first to end become land.
+void land_from(std::size_t first, std::size_t end) {
   for (std::size_t i = first; i < end; ++i) {
     TerrainCode& code = qz.map.cells[i];
     const bool empty = code == grid::kNone;  // about half the cells: not branched on
     code = static_cast<TerrainCode>(code + empty * grid::kLand);
-    land += empty;
   }
-  return land;
 }
 
-void make_land() {
+// The cells the ocean phase left empty, which it counted, become land.
+void make_land(int32_t empty_cells) {
   // Whole blocks of 16 cells first: a loop without a remainder is one the
   // compiler does in vector instructions.
   constexpr std::size_t kBlocks = map_size / 16 * 16;
-  qz.num_land += land_from(0, kBlocks) + land_from(kBlocks, map_size);
+  land_from(0, kBlocks);
+  land_from(kBlocks, map_size);
+  qz.num_land += empty_cells;
 }
 
 // Forest and swamp together must fit into the land, and mountains into what
@@ -360,16 +407,33 @@ void fit_quotas() {
   while (qz.num_mount > qz.num_land) --qz.num_mount;
 }
 
+// kPatched<code>[cell]: the cell after a patch of that code meets it in its
+// low byte (land becomes the code, the rest stays), and in the next byte 1
+// where it was land.
+template <TerrainCode kCode>
+// cppcheck-suppress unusedFunction ; it makes kPatched, a variable template
+constexpr std::array<uint32_t, 256> patched_cells() {
+  std::array<uint32_t, 256> patched{};
+  for (std::size_t code = 0; code < patched.size(); ++code) {
+    patched[code] = static_cast<uint32_t>(code);
+  }
+  patched[static_cast<uint8_t>(grid::kLand)] = 0x100u | static_cast<uint8_t>(kCode);
+  return patched;
+}
+template <TerrainCode kCode>
+constexpr std::array<uint32_t, 256> kPatched = patched_cells<kCode>();
+
 // Forest and swamp: patches laid by a walker (x, y) that turns land into
 // code until the quota is used up. The quota and the walker are counted in
 // locals and handed back at the end, for the same reason as PhaseRandom.
-void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& walker_x,
-                 int32_t& walker_y) {
-  RemainingField field{row};
+template <TerrainCode kCode, bool kFollowed>
+void lay_patches(int32_t& quota_left, StatusRow row, int32_t& walker_x, int32_t& walker_y) {
+  RemainingField<1, kFollowed> field{row};
   PhaseRandom random;
   int32_t quota = quota_left;
   auto x = static_cast<std::size_t>(walker_x);
   auto y = static_cast<std::size_t>(walker_y);
+  int32_t placed = 0;  // since the field's last refresh
   while (quota > 0) {
     int32_t this_range = random(kLongestPatch);
     if (this_range > quota) this_range = quota;
@@ -378,32 +442,36 @@ void lay_patches(int32_t& quota_left, TerrainCode code, StatusRow row, int32_t& 
       x = static_cast<std::size_t>(first);
       y = static_cast<std::size_t>(second);
     } while (cell(x, y) != grid::kLand);
-    cell(x, y) = code;
+    cell(x, y) = kCode;
     --quota;
     --this_range;
+    ++placed;
     // The range and the quota count down together: the range ends where
     // the quota reaches this, which spares the walk a counter.
     const int32_t range_end = quota - this_range;
     while (quota > range_end) {
-      field.show_step(quota);
+      field.count_down(placed, quota);
       step_wrapped(random, x, y);
       // Whether the walker meets land is unpredictable: counted, and the
-      // cell rewritten either way (a choice, not a branch).
+      // cell rewritten either way (a choice, not a branch), both by one
+      // look-up.
       TerrainCode& target = cell(x, y);
-      const bool land = target == grid::kLand;
-      target = land ? code : target;
-      quota -= land;
+      const uint32_t patched = kPatched<kCode>[static_cast<uint8_t>(target)];
+      target = static_cast<TerrainCode>(patched & 0xFF);
+      placed = static_cast<int32_t>(patched >> 8);
+      quota -= placed;
     }
   }
   quota_left = quota;
   walker_x = static_cast<int32_t>(x);
   walker_y = static_cast<int32_t>(y);
-  field.show(0);
+  field.finish(0);
 }
 
+// Read by raise_mountains, a template, which cppcheck does not look into.
 struct Step {
-  int32_t rows;
-  int32_t columns;
+  int32_t rows;     // cppcheck-suppress unusedStructMember
+  int32_t columns;  // cppcheck-suppress unusedStructMember
 };
 
 // clang-format off
@@ -435,21 +503,26 @@ int32_t turn(PhaseRandom& random, int32_t range_dir) {
   return keeps ? range_dir : turned;
 }
 
+template <bool kFollowed>
 void raise_mountains() {
-  RemainingField field{StatusRow::mountain};
+  RemainingField<1, kFollowed> field{StatusRow::mountain};
   PhaseRandom random;
   int32_t num_mount = qz.num_mount;  // counted in a local, as in lay_patches
   while (num_mount != 0) {
-    int32_t this_range = random(kLongestRange);
-    if (this_range > num_mount) this_range = num_mount;
-    int32_t range_dir = random(8) + 1;
-    auto x = static_cast<std::size_t>(random(kSide));
-    auto y = static_cast<std::size_t>(random(kSide));
-    if (cell(x, y) != grid::kWater) {
-      cell(x, y) = grid::kMountain;
-      --num_mount;
-      --this_range;
-    }
+    // The range's four draws, from the state before them, so that they need
+    // not wait for each other.
+    int32_t this_range = std::min(random.peek<1>(kLongestRange), num_mount);
+    int32_t range_dir = random.peek<2>(8) + 1;
+    auto x = static_cast<std::size_t>(random.peek<3>(kSide));
+    auto y = static_cast<std::size_t>(random.peek<4>(kSide));
+    random.skip<4>();
+    // Whether the start is water is unpredictable: counted, and the cell
+    // rewritten either way.
+    TerrainCode& start = cell(x, y);
+    const bool not_water = start != grid::kWater;
+    start = not_water ? grid::kMountain : start;
+    num_mount -= not_water;
+    this_range -= not_water;
     while (this_range > 0) {
       // Ranges do not wrap: they end at the edge, as at the shore.
       x += static_cast<std::size_t>(kRangeSteps[range_dir].rows);
@@ -459,34 +532,45 @@ void raise_mountains() {
       } else {
         --this_range;
         --num_mount;
-        field.show(num_mount);
+        field.show_step(num_mount);
         cell(x, y) = grid::kMountain;
       }
       range_dir = turn(random, range_dir);
     }
   }
   qz.num_mount = num_mount;
-  field.show(0);
+  field.finish(0);
+}
+
+// Steps 5 to 10 of gener_map, their walks' Remaining fields told whether a
+// presenter follows the screen.
+template <bool kFollowed>
+void grow_and_lay() {
+  make_land(grow_oceans<kFollowed>());
+  fit_quotas();
+  int32_t x = 0;
+  int32_t y = 0;
+  lay_patches<grid::kForest, kFollowed>(qz.num_forest, StatusRow::forest, x, y);
+  lay_patches<grid::kSwamp, kFollowed>(qz.num_swamp, StatusRow::swamp, qz.hx, qz.hy);
+  raise_mountains<kFollowed>();
 }
 
 }  // namespace
 
 void gener_map() {
   show_status_labels();
-  qz.map.cells.fill(grid::kNone);
+  // Step 2, the grid cleared, is the ocean phase's: it starts from an empty
+  // framed copy and writes every cell of the grid back.
   settle_percentages(read_cfg());
   show_video_parameter();
   show_percentages();
   compute_quotas();
   show_starting_counts();
-  grow_oceans();
-  make_land();
-  fit_quotas();
-  int32_t x = 0;
-  int32_t y = 0;
-  lay_patches(qz.num_forest, grid::kForest, StatusRow::forest, x, y);
-  lay_patches(qz.num_swamp, grid::kSwamp, StatusRow::swamp, qz.hx, qz.hy);
-  raise_mountains();
+  if (platform::text_screen().followed) {
+    grow_and_lay<true>();
+  } else {
+    grow_and_lay<false>();
+  }
   // A new world is not on disk yet: the closing prompt and F9 must offer it.
   qz.saved = 0;
 }

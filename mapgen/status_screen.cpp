@@ -1,5 +1,7 @@
 #include "mapgen/status_screen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "dos/console.h"
@@ -53,6 +55,8 @@ constexpr int kPercentColumn = 15;
 constexpr int kTotalColumn = 28;
 constexpr int kRemainingColumn = 47;
 constexpr int kRemainingWidth = 5;
+constexpr int kTotalWidth = 5;
+constexpr int kPercentWidth = 3;
 
 // A rule across the whole frame, with an optional junction in the notice column.
 void draw_rule(int row, int left, int junction, int right) {
@@ -71,10 +75,20 @@ void draw_vertical(int column, int first_row, int last_row) {
   }
 }
 
-void show_number_row(int column, StatusRow row, const char* format, int32_t value) {
+// The value as "%*d" would write it in the given width, then the tail, in
+// white: the digits made without a format to read.
+void show_number_row(int column, StatusRow row, int width, int32_t value, const char* tail = "") {
+  char digits[12];
+  char* const digits_end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char text[sizeof digits + 8];
+  char* at = text;
+  for (auto length = digits_end - digits; length < width; ++length) *at++ = ' ';
+  at = std::copy(digits, digits_end, at);
+  while (*tail != '\0') *at++ = *tail++;
+  *at = '\0';
   gotoxy(column, static_cast<int>(row));
   textcolor(kWhite);
-  cprintf(format, value);
+  cputs(text);
 }
 
 bool fits_field(int32_t value) { return value >= 0 && value <= 99999; }
@@ -91,13 +105,13 @@ void rewrite_digits(platform::Cell* units, uint32_t before, uint32_t value) {
   }
 }
 
-// A Remaining field written whole, and what it shows then.
-[[gnu::noinline]] RemainingField::Shown written_whole(StatusRow row, int32_t value) {
+// A Remaining field written whole; its units cell, or none when the value
+// does not fit the field.
+[[gnu::noinline]] platform::Cell* written_whole(StatusRow row, int32_t value) {
   show_remaining(row, value);
-  if (!fits_field(value)) return {value, -1, nullptr};
+  if (!fits_field(value)) return nullptr;
   const int units_column = kRemainingColumn + kRemainingWidth - 1;
-  return {value, static_cast<int32_t>(value % 10),
-          &platform::text_screen().at(units_column, static_cast<int>(row))};
+  return &platform::text_screen().at(units_column, static_cast<int>(row));
 }
 
 }  // namespace
@@ -125,46 +139,44 @@ void show_config_message(const char* message) { write_at(24, 9, kLightRed, messa
 void show_video_parameter() { write_at(24, 8, kLightGrey, qz.vid_typ == 'V' ? "VGA" : "ANSI"); }
 
 void show_percentages() {
-  show_number_row(kPercentColumn, StatusRow::ocean, "%3d%%", qz.in_cfg[1]);
-  show_number_row(kPercentColumn, StatusRow::forest, "%3d%%", qz.in_cfg[4]);
-  show_number_row(kPercentColumn, StatusRow::swamp, "%3d%%", qz.in_cfg[3]);
-  show_number_row(kPercentColumn, StatusRow::mountain, "%3d%%", qz.in_cfg[2]);
+  show_number_row(kPercentColumn, StatusRow::ocean, kPercentWidth, qz.in_cfg[1], "%");
+  show_number_row(kPercentColumn, StatusRow::forest, kPercentWidth, qz.in_cfg[4], "%");
+  show_number_row(kPercentColumn, StatusRow::swamp, kPercentWidth, qz.in_cfg[3], "%");
+  show_number_row(kPercentColumn, StatusRow::mountain, kPercentWidth, qz.in_cfg[2], "%");
 }
 
 void show_totals() {
-  show_number_row(kTotalColumn, StatusRow::ocean, "%5d", qz.num_water);
-  show_number_row(kTotalColumn, StatusRow::forest, "%5d", qz.num_forest);
-  show_number_row(kTotalColumn, StatusRow::swamp, "%5d", qz.num_swamp);
-  show_number_row(kTotalColumn, StatusRow::mountain, "%5d", qz.num_mount);
+  show_number_row(kTotalColumn, StatusRow::ocean, kTotalWidth, qz.num_water);
+  show_number_row(kTotalColumn, StatusRow::forest, kTotalWidth, qz.num_forest);
+  show_number_row(kTotalColumn, StatusRow::swamp, kTotalWidth, qz.num_swamp);
+  show_number_row(kTotalColumn, StatusRow::mountain, kTotalWidth, qz.num_mount);
 }
 
 void show_remaining(StatusRow row, int32_t value) {
-  show_number_row(kRemainingColumn, row, "%5d", value);
+  show_number_row(kRemainingColumn, row, kRemainingWidth, value);
 }
 
-RemainingField::Shown RemainingField::updated(StatusRow row, Shown shown, int32_t value) {
-  if (shown.units == nullptr || !fits_field(value)) [[unlikely]] {
+template <int kDigits, bool kFollowed>
+typename RemainingField<kDigits, kFollowed>::Shown RemainingField<kDigits, kFollowed>::updated(
+    StatusRow row, Shown shown, int32_t value) {
+  platform::Cell* units = shown.units;
+  if (units == nullptr || !fits_field(value)) [[unlikely]] {
     // Out of line, so that a refresh that only stores digits saves no
     // registers for the calls of a whole write.
-    return written_whole(row, value);
-  }
-  const int32_t drop = shown.value - value;
-  platform::Cell* const tens = shown.units - 1;
-  if (drop > shown.units_digit && drop <= shown.units_digit + 10 && tens->ch >= '1' &&
-      tens->ch <= '9') [[likely]] {
-    // Most refreshes that come here take one from the tens digit and no
-    // more (the oceans count down by up to nine at a time): two cells, no
-    // divisions. A tens digit that goes to 0 in front is a blank.
-    const int32_t units_digit = shown.units_digit + 10 - drop;
-    shown.units->ch = static_cast<uint8_t>('0' + units_digit);
-    tens->ch = tens->ch == '1' && (tens - 1)->ch == ' ' ? ' ' : static_cast<uint8_t>(tens->ch - 1);
+    units = written_whole(row, value);
+  } else {
+    rewrite_digits(units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
     platform::video_memory_written();
-    return {value, units_digit, shown.units};
   }
-  rewrite_digits(shown.units, static_cast<uint32_t>(shown.value), static_cast<uint32_t>(value));
-  platform::video_memory_written();
-  return {value, static_cast<int32_t>(value % 10), shown.units};
+  // Two digits in line only where the tens digit cannot be a blank.
+  const bool in_line = units != nullptr && (kDigits == 1 || value >= 100);
+  return {value, in_line ? value % (kDigits == 1 ? 10 : 100) : kNotInLine, units};
 }
+
+template class RemainingField<1, true>;
+template class RemainingField<2, true>;
+template class RemainingField<1, false>;
+template class RemainingField<2, false>;
 
 void disp_map() {
   clrscr();

@@ -89,20 +89,31 @@ namespace {
 
 bool is_printable_ascii(uint8_t code) { return code >= ' ' && code <= '~'; }
 
-// The row without its trailing blanks, gathered in a buffer that holds any
-// row, then made a string once. Each glyph is copied at its longest, a copy
-// of fixed size, and the next one goes where its bytes end.
-std::string screen_row_text(const TextScreen& screen, int row) {
-  char bytes[kScreenColumns * kLongestUtf8Glyph];
-  std::size_t length = 0;
+bool row_is_blank(const TextScreen& screen, int row) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (screen.at(column, row).ch != ' ') return false;
+  }
+  return true;
+}
+
+// The row without its trailing blanks, written at `out`, which has room for
+// any row; returns where its bytes end. ASCII, most of any screen, is the
+// same in UTF-8: one store a character. Another glyph is copied at its
+// longest, a copy of fixed size, and the next one goes where its bytes end.
+char* write_row_text(const TextScreen& screen, int row, char* out) {
   int last = kScreenColumns;
   while (last >= 1 && screen.at(last, row).ch == ' ') --last;
   for (int column = 1; column <= last; ++column) {
-    const std::string_view glyph = cp437_to_utf8(screen.at(column, row).ch);
-    std::memcpy(bytes + length, glyph.data(), kLongestUtf8Glyph);
-    length += glyph.size();
+    const uint8_t ch = screen.at(column, row).ch;
+    if (is_printable_ascii(ch)) {
+      *out++ = static_cast<char>(ch);
+    } else {
+      const std::string_view glyph = cp437_to_utf8(ch);
+      std::memcpy(out, glyph.data(), kLongestUtf8Glyph);
+      out += glyph.size();
+    }
   }
-  return {bytes, length};
+  return out;
 }
 
 }  // namespace
@@ -111,8 +122,14 @@ void PlainPresenter::finish(TextScreen& screen) {
   std::string text;
   if (screen.full_screen) {
     int last_row = kScreenRows;
-    while (last_row >= 1 && screen_row_text(screen, last_row).empty()) --last_row;
-    for (int row = 1; row <= last_row; ++row) text += screen_row_text(screen, row) + "\n";
+    while (last_row >= 1 && row_is_blank(screen, last_row)) --last_row;
+    text.resize(static_cast<std::size_t>(last_row) * (kScreenColumns * kLongestUtf8Glyph + 1));
+    char* end = text.data();
+    for (int row = 1; row <= last_row; ++row) {
+      end = write_row_text(screen, row, end);
+      *end++ = '\n';
+    }
+    text.resize(static_cast<std::size_t>(end - text.data()));
   } else {
     // Room for every glyph at its longest, cut to what was written: one
     // store a character for the ASCII that most of any text is.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 #include "mapgen/globals.h"
@@ -57,6 +58,40 @@ TEST_F(GeneratorTest, SameSeedGivesTheSameMap) {
   const grid::TerrainGrid first = qz.map;
   generate(777);
   EXPECT_EQ(first.cells, qz.map.cells);
+}
+
+// Many seeds and mixes at once: the maps, and the state each leaves the
+// random sequence in (so the same number of draws was taken), folded into
+// one FNV-1a value. Recorded from the generator before its ocean walk was
+// rewritten; any change to a single cell or draw of any of them shows.
+TEST_F(GeneratorTest, ReproducesTheKnownMapsOfManySeedsAndMixes) {
+  struct Mix {
+    const char* config;  // nullptr: no file, the defaults
+    uint32_t seeds;
+  };
+  const Mix mixes[] = {
+      {nullptr, 300},
+      {"0\n40\n20\n10\n20\n", 40},
+      {"0\n0\n10\n5\n15\n", 20},
+      {"0\n100\n0\n0\n0\n", 6},
+      {"0\n90\n5\n2\n3\n", 20},
+      {"0\n10\n30\n30\n30\n", 20},
+  };
+  uint64_t hash = 14695981039346656037ull;
+  auto fold = [&hash](uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  uint32_t seed = 0;
+  for (const Mix& mix : mixes) {
+    for (uint32_t i = 0; i < mix.seeds; ++i, seed += 211) {
+      std::remove("QZMAPGEN.CFG");
+      generate(seed & 0xFFFF, mix.config);
+      fold(checksum(qz.map));
+      fold(qz.random_state);
+    }
+  }
+  EXPECT_EQ(hash, 0x050822b8acd585abull);
 }
 
 class GeneratorSeeds : public GeneratorTest, public ::testing::WithParamInterface<uint32_t> {};

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dos/console.h"
+#include "grid/terrain_grid.h"
 #include "mapgen/generator.h"
 #include "mapgen/globals.h"
 #include "pc/text_screen.h"
@@ -170,43 +173,56 @@ TEST_F(StatusScreenTest, EveryRefreshLeavesTheScreenAsAFullRewrite) {
     textcolor(15);
     cprintf("%5d", value);
   };
-  int walk_number = 0;
-  for (const bool by_steps : {false, true})
-    for (const Walk& walk : walks) {
-      SCOPED_TRACE(by_steps ? "show_step" : "show");
-      switch (++walk_number % 3) {
-        case 0:
-          clrscr();
-          break;
-        case 1:
-          gotoxy(49, static_cast<int>(walk.row));
-          textcolor(12);
-          cputs("77");
-          break;
-        default:
-          textcolor(2);
-          break;
-      }
-      mapgen::RemainingField field(walk.row);
-      for (int i = 0; i < walk.count; ++i) {
-        const int32_t value = walk.first + i * walk.by;
-        const platform::TextScreen before = platform::text_screen();
-        rewrite_as_before(walk.row, value);
-        const platform::TextScreen expected = platform::text_screen();
-        platform::text_screen() = before;
-        if (by_steps) {
-          field.show_step(value);
-          field.show_step(value);
-        } else {
-          field.show(value);
+  // The same walks with either kind of field: one that rewrites the units
+  // digit in line and one that rewrites two.
+  auto walk_all = [&](auto field_kind) {
+    using Field = typename decltype(field_kind)::type;
+    int walk_number = 0;
+    for (const bool by_steps : {false, true})
+      for (const Walk& walk : walks) {
+        SCOPED_TRACE(by_steps ? "show_step" : "show");
+        switch (++walk_number % 3) {
+          case 0:
+            clrscr();
+            break;
+          case 1:
+            gotoxy(49, static_cast<int>(walk.row));
+            textcolor(12);
+            cputs("77");
+            break;
+          default:
+            textcolor(2);
+            break;
         }
-        const platform::TextScreen& screen = platform::text_screen();
-        ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
-        ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
-        ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
-        ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+        Field field(walk.row);
+        for (int i = 0; i < walk.count; ++i) {
+          const int32_t value = walk.first + i * walk.by;
+          const platform::TextScreen before = platform::text_screen();
+          rewrite_as_before(walk.row, value);
+          const platform::TextScreen expected = platform::text_screen();
+          platform::text_screen() = before;
+          if (by_steps) {
+            field.show_step(value);
+            field.show_step(value);
+          } else {
+            field.show(value);
+          }
+          const platform::TextScreen& screen = platform::text_screen();
+          ASSERT_EQ(screen.cells, expected.cells) << "value " << value;
+          ASSERT_EQ(screen.attribute, expected.attribute) << "value " << value;
+          ASSERT_EQ(screen.cursor_column, expected.cursor_column) << "value " << value;
+          ASSERT_EQ(screen.cursor_row, expected.cursor_row) << "value " << value;
+        }
       }
-    }
+  };
+  {
+    SCOPED_TRACE("units digit in line");
+    walk_all(std::type_identity<mapgen::RemainingField<1>>{});
+  }
+  {
+    SCOPED_TRACE("two digits in line");
+    walk_all(std::type_identity<mapgen::RemainingField<2>>{});
+  }
 }
 
 // Records every state of the screen a presenter is told about, leaving out a
@@ -268,6 +284,47 @@ TEST_F(StatusScreenTest, EveryScreenOfAGenerationInOrder) {
     mapgen::gener_map();
     EXPECT_EQ(record.states(), c.states);
     EXPECT_EQ(record.hash(), c.hash);
+  }
+}
+
+// With no presenter following the screen, the walks write their Remaining
+// fields when they end: the screen a generation leaves (cells, colour,
+// cursor) and the map are those of a generation a presenter followed step
+// by step, for several mixes, and also when the fields started out
+// overwritten.
+TEST_F(StatusScreenTest, AGenerationNobodyFollowsLeavesTheSameScreen) {
+  const char* const configs[] = {nullptr, "0\n40\n20\n10\n20\n", "0\n0\n10\n5\n15\n",
+                                 "0\n100\n0\n0\n0\n", "0\n50\n0\n0\n0\n"};
+  uint32_t seed = 3;
+  for (const char* config : configs) {
+    SCOPED_TRACE(config ? config : "defaults");
+    std::remove("QZMAPGEN.CFG");
+    if (config) mapgen_test::write_file("QZMAPGEN.CFG", config);
+    seed = seed * 7919 + 1;
+    platform::TextScreen screens[2];
+    grid::TerrainGrid maps[2];
+    for (const bool followed : {true, false}) {
+      qz = {};
+      platform::text_screen() = platform::TextScreen{};
+      if (followed) {
+        platform::install_presenter(std::make_unique<ScreenRecorder>());
+      } else {
+        platform::install_presenter(std::make_unique<platform::HeadlessPresenter>());
+      }
+      mapgen::draw_title_frame();
+      gotoxy(45, 15);
+      textcolor(12);
+      cputs("7777777");
+      qz.random_state = seed & 0xFFFF;
+      mapgen::gener_map();
+      screens[followed] = platform::text_screen();
+      maps[followed] = qz.map;
+    }
+    EXPECT_EQ(screens[0].cells, screens[1].cells);
+    EXPECT_EQ(screens[0].attribute, screens[1].attribute);
+    EXPECT_EQ(screens[0].cursor_column, screens[1].cursor_column);
+    EXPECT_EQ(screens[0].cursor_row, screens[1].cursor_row);
+    EXPECT_EQ(maps[0].cells, maps[1].cells);
   }
 }
 
