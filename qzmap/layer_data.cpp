@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "qzmap/failures.h"
 #include "qzmap/printable.h"
@@ -128,6 +129,18 @@ std::vector<uint32_t> base64_tiles(std::string_view text, const std::string& com
     tiles[tile] = gid;
   }
   return tiles;
+}
+
+void add_layer(TiledMap& map, std::string name,
+               const std::function<std::vector<uint32_t>()>& read_tiles) {
+  TiledLayer layer;
+  layer.name = std::move(name);
+  try {
+    layer.gids = read_tiles();
+  } catch (const Failure& failure) {
+    throw Failure("layer " + printable(layer.name) + ": " + failure.what());
+  }
+  map.layers.push_back(std::move(layer));
 }
 
 }  // namespace qzmap

@@ -88,14 +88,7 @@ void take_layers(const Json& parent, TiledMap& map) {
     const std::string type = text_of(node, "type");
     if (type == "group") take_layers(node, map);
     if (type != "tilelayer") continue;
-    TiledLayer layer;
-    layer.name = text_of(node, "name");
-    try {
-      layer.gids = layer_tiles(node);
-    } catch (const Failure& failure) {
-      throw Failure("layer " + printable(layer.name) + ": " + failure.what());
-    }
-    map.layers.push_back(std::move(layer));
+    add_layer(map, text_of(node, "name"), [&] { return layer_tiles(node); });
   }
 }
 

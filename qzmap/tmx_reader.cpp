@@ -65,14 +65,7 @@ void take_layers(const pugi::xml_node& parent, TiledMap& map) {
     if (!node.attribute("visible").as_bool(true)) continue;
     if (std::strcmp(node.name(), "group") == 0) take_layers(node, map);
     if (std::strcmp(node.name(), "layer") != 0) continue;
-    TiledLayer layer;
-    layer.name = node.attribute("name").as_string();
-    try {
-      layer.gids = layer_tiles(node);
-    } catch (const Failure& failure) {
-      throw Failure("layer " + printable(layer.name) + ": " + failure.what());
-    }
-    map.layers.push_back(std::move(layer));
+    add_layer(map, node.attribute("name").as_string(), [&] { return layer_tiles(node); });
   }
 }
 
