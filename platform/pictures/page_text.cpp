@@ -1,7 +1,5 @@
 #include "pictures/page_text.h"
 
-#include <endian.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -86,17 +84,14 @@ WindowBits window_bits(const GraphicsAdapter& adapter, const PixelBox& area) {
     const uint8_t* row = pixels + static_cast<size_t>(y) * adapter.width + area.left;
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= seen; at += sizeof(uint64_t)) {
-      const uint64_t ones = htole64(nonzero_bytes(eight_pixels(row + at) & kLowNibbles));
-      std::memcpy(drawn.data() + at, &ones, sizeof ones);
+      store_eight(drawn.data() + at, nonzero_bytes(eight_pixels(row + at) & kLowNibbles));
     }
     for (; at < seen; ++at) drawn[at] = (row[at] & 15) != 0;
     uint8_t* out = windows.bits.data() + static_cast<size_t>(y - area.top) * width;
     // Unrolled: the loop's own count and branch were most of its work.
 #pragma GCC unroll 8
     for (size_t i = 0; i < width; ++i) {
-      uint64_t eight;
-      std::memcpy(&eight, drawn.data() + i, sizeof eight);
-      out[i] = static_cast<uint8_t>(le64toh(eight) * kGather >> 56);
+      out[i] = static_cast<uint8_t>(eight_pixels(drawn.data() + i) * kGather >> 56);
     }
   }
   return windows;
@@ -174,11 +169,9 @@ std::vector<PageGlyph> find_page_glyphs(const GraphicsAdapter& adapter, const Pi
       // no byte carries into or borrows from its neighbour.
       size_t i = 0;
       for (; i + sizeof(uint64_t) <= width; i += sizeof(uint64_t)) {
-        const uint64_t moved = eight_pixels(counts + i) +
-                               nonzero_bytes(eight_pixels(entering + i)) -
-                               nonzero_bytes(eight_pixels(leaving + i));
-        const uint64_t stored = htole64(moved);
-        std::memcpy(counts + i, &stored, sizeof stored);
+        store_eight(counts + i, eight_pixels(counts + i) +
+                                    nonzero_bytes(eight_pixels(entering + i)) -
+                                    nonzero_bytes(eight_pixels(leaving + i)));
       }
       for (; i < width; ++i) {
         counts[i] = static_cast<uint8_t>(counts[i] + (entering[i] != 0) - (leaving[i] != 0));

@@ -21,6 +21,12 @@ inline uint64_t eight_pixels(const uint8_t* pixels) {
   return le64toh(word);
 }
 
+// The eight bytes back in their order.
+inline void store_eight(uint8_t* bytes, uint64_t word) {
+  const uint64_t stored = htole64(word);
+  std::memcpy(bytes, &stored, sizeof stored);
+}
+
 // 1 in each byte that is not 0, 0 elsewhere; bytes never carry into their
 // neighbours (7 bits plus 127 stay below 256).
 inline uint64_t nonzero_bytes(uint64_t word) {

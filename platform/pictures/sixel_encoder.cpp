@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "pc/pc_palette.h"
+#include "pictures/pixel_words.h"
 
 namespace platform {
 
@@ -19,7 +20,6 @@ constexpr int kShortestRun = 4;
 constexpr char kNoPixels = '?';  // a sixel is '?' plus its six bits
 // Lines are scanned eight sixels at a time.
 constexpr int kWord = 8;
-constexpr uint64_t kEveryByte = 0x0101010101010101u;
 
 // Sixel colour components are percentages.
 int percent(uint8_t component) { return (component * 100 + 127) / 255; }
@@ -165,8 +165,8 @@ unsigned put_full_band(const std::array<uint8_t*, kColours>& own_of, const uint8
                        (top ^ word_at(column + 3 * row)) | (top ^ word_at(column + 4 * row)) |
                        (top ^ word_at(column + 5 * row));
     uint8_t first = static_cast<uint8_t>(top);
-    if (differs == 0 && top == first * kEveryByte) {  // eight whole columns of one colour
-      uint64_t all_rows = 63 * kEveryByte;
+    if (differs == 0 && top == first * kLowBits) {  // eight whole columns of one colour
+      uint64_t all_rows = 63 * kLowBits;
       std::memcpy(own_of[first] + x, &all_rows, sizeof all_rows);
       present |= 1u << first;
       continue;
@@ -190,7 +190,7 @@ int bits_in(uint64_t word) {
   word -= (word >> 1) & 0x5555555555555555u;
   word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
   word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-  return static_cast<int>((word * kEveryByte) >> 56);
+  return static_cast<int>((word * kLowBits) >> 56);
 }
 
 // Marks the colour's pixels taken, a word at a time.
