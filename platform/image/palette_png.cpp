@@ -355,13 +355,16 @@ bool write_palette_png(std::FILE* file, const PalettePicture& picture, bool libd
   const size_t row_bytes = (size_t(picture.width) * size_t(packing.bit_depth) + 7) / 8;
   const Deflation deflation = deflation_for(picture, runs, row_bytes, libdeflate_allowed);
   const std::vector<RowKind> kinds = row_kinds(picture, runs, deflation.difference_run_rows);
+  // Rows are made top to bottom once for each compressor that takes them.
   std::vector<uint8_t> stream;
-  StoredRows stored(picture, packing, kinds, row_bytes);
-  if (deflation.libdeflate) stream = libdeflate_stream(all_stored_rows(picture, stored));
+  if (deflation.libdeflate) {
+    StoredRows stored(picture, packing, kinds, row_bytes);
+    stream = libdeflate_stream(all_stored_rows(picture, stored));
+  }
   if (stream.empty()) {
-    StoredRows again(picture, packing, kinds, row_bytes);
+    StoredRows stored(picture, packing, kinds, row_bytes);
     stream =
-        zlib_stream(picture, again, deflation,
+        zlib_stream(picture, stored, deflation,
                     deflation.own_strategy || deflation.libdeflate ? smallest_for(picture, kinds)
                                                                    : deflation.zlib);
   }
